@@ -6,14 +6,18 @@
 // the search trace and every answer. Nothing goes to standard error.
 //
 // Exit status: 0 when the input ends at a query prompt, the normal end of a
-// scripted run; 1 when the dialogue cannot go on: the input ended before the
-// root was asked for, the vertex count is negative or too large for memory.
+// scripted run; 1 when the dialogue cannot go on: the input ended during the
+// edge entry, the vertex count is negative or too large for memory, or the
+// root is out of range (as it is when the input ended before the root).
 
+#include <algorithm>
 #include <iostream>
 #include <limits>
 #include <memory>
 #include <new>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 // One entry of an adjacency list. The graph that holds the list owns it.
 struct Node {
@@ -73,7 +77,6 @@ class Graph {
     }
     addAdj(va, vb);
     addAdj(vb, va);
-    ++p_edgeCount;
   }
 
   // Appends vb to the tail of va's list unless it is there already.
@@ -130,8 +133,81 @@ class Graph {
   }
 
   std::unique_ptr<Node*[]> adj;
-  int p_edgeCount = 0;  // never read; kept as the graph's record of accepted pairs
   int p_vertexCount;
+};
+
+// Which vertices a depth-first search from one root reaches, and from which
+// vertex each was first reached. The search runs in the constructor; the
+// object owns its two arrays and keeps no link to the graph.
+class Paths {
+ public:
+  // Throws std::invalid_argument for a root out of range, std::bad_alloc when
+  // the arrays do not fit in memory.
+  Paths(const Graph* g, int vid) : N(g->vertexCount()) {
+    if (!isVertex(vid)) {
+      std::cout << "DepthFirstPaths constructor: vertex " << vid << OutOfBounds{N};
+      throw std::invalid_argument(
+          "DepthFirstPaths constructor: root vertex is out of range. Abort.");
+    }
+    wasVisited.reset(new (std::nothrow) bool[N]());
+    fromVertex.reset(new (std::nothrow) int[N]);
+    if (wasVisited == nullptr || fromVertex == nullptr) throw std::bad_alloc();
+    std::fill_n(fromVertex.get(), N, -1);
+    dfs(g, vid);
+  }
+
+  // Copies would share the arrays.
+  Paths(const Paths&) = delete;
+  Paths& operator=(const Paths&) = delete;
+
+  // Searches from vid, tracing each vertex it expands. The search keeps its
+  // own stack instead of recursing, so a discovery chain is bounded by memory,
+  // not by the call stack; it expands the same vertices in the same order as
+  // the recursion would, and records the same predecessors.
+  void dfs(const Graph* g, int vid) {
+    if (!isVertex(vid)) {
+      std::cout << "dfs(): vertex " << vid << OutOfBounds{N};
+      return;
+    }
+    struct Frame {
+      int vid;
+      const Node* unexplored;  // the rest of vid's list, still to be walked
+    };
+    std::vector<Frame> stack;
+    auto expand = [&](int reached) {
+      wasVisited[reached] = true;
+      stack.push_back({reached, g->getAdjVertices(reached)});
+    };
+    expand(vid);
+    while (!stack.empty()) {
+      Frame& top = stack.back();
+      const Node* entry = top.unexplored;
+      while (entry != nullptr && wasVisited[entry->id]) entry = entry->next;
+      if (entry == nullptr) {
+        stack.pop_back();
+        continue;
+      }
+      top.unexplored = entry->next;
+      fromVertex[entry->id] = top.vid;
+      expand(entry->id);
+    }
+  }
+
+  bool hasPathTo(int vb) const {
+    if (!isVertex(vb)) {
+      std::cout << "hasPathTo(): vertex " << vb << OutOfBounds{N};
+      return false;
+    }
+    std::cout << "Paths::hasPathTo() vid = " << vb << " is " << fromVertex[vb] << std::endl;
+    return wasVisited[vb];
+  }
+
+ private:
+  bool isVertex(int vid) const { return 0 <= vid && vid < N; }
+
+  int N;
+  std::unique_ptr<bool[]> wasVisited;
+  std::unique_ptr<int[]> fromVertex;  // -1 for the root and every vertex not reached
 };
 
 // Returns the next integer on standard input, asking again after malformed
@@ -175,6 +251,35 @@ bool enterEdges(Graph& g, long long lastId) {
   }
 }
 
+// Answers reachability queries from the root until the input ends, the normal
+// end of a scripted run.
+void answerQueries(const Paths& p, int vRoot, long long lastId) {
+  while (true) {
+    std::cout << "\nWhich vertex would you like to test against " << vRoot << ",  between 0 and "
+              << lastId << " (enter a space, then return): ";
+    const std::optional<int> x = getIntegerInput();
+    if (!x) return;
+    if (p.hasPathTo(*x)) {
+      std::cout << "Yes there is a path from " << vRoot << " to " << *x << "." << std::endl;
+    } else {
+      std::cout << "NO.  There is NO path from " << vRoot << " to " << *x << "." << std::endl;
+    }
+  }
+}
+
+// Asks for the root, runs the search from it and answers queries. Throws
+// std::invalid_argument for a root out of range.
+void studyPaths(const Graph& g, long long lastId) {
+  int vRoot = -1;
+  std::cout << "\nReady to perform dfs search" << std::endl;
+  std::cout << "which vertex between 0 and " << lastId
+            << "(inclusive) would you like to study ? (Ex: 0 ) ";
+  std::cin >> vRoot;  // a plain read: on failure the root is 0, a limit, or stays -1
+  std::cout << "Building Path Object to study vertex # " << vRoot << std::endl;
+  const Paths p(&g, vRoot);
+  answerQueries(p, vRoot, lastId);
+}
+
 int main() {
   // The streams keep their own buffers, so each line end costs one write.
   std::ios::sync_with_stdio(false);
@@ -182,8 +287,8 @@ int main() {
   std::cout << "Undirected Graphs - Paths Depth-First-Search (Solution) \n";
   int N = 5;
   std::cout << " How many nodes do you want in your graph(ex: 7)? ";
-  std::cin >> N;  // a plain read: on failure N is 0, a limit, or stays 5
-  const long long lastId = N - 1LL;
+  std::cin >> N;                     // a plain read: on failure N is 0, a limit, or stays 5
+  const long long lastId = N - 1LL;  // wider than int: N may be the least int
   std::cout << "NOTE: All vertex IDs must be from zero to " << lastId << " (inclusive)"
             << std::endl;
   if (N < 0) {
@@ -197,7 +302,11 @@ int main() {
       std::cout << "The input ended before the dialogue was complete. Abort." << std::endl;
       return 1;
     }
+    studyPaths(g, lastId);
     return 0;
+  } catch (const std::invalid_argument& rootOutOfRange) {
+    std::cout << rootOutOfRange.what() << std::endl;
+    return 1;
   } catch (const std::bad_alloc&) {
     std::cout << "Not enough memory for " << N << " vertices. Abort." << std::endl;
     return 1;

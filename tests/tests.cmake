@@ -12,3 +12,17 @@ foreach(input IN LISTS case_inputs)
                                        "$<TARGET_FILE:dfs-paths>" "${case}")
   set_tests_properties("case/${name}" PROPERTIES TIMEOUT 60)
 endforeach()
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+add_test(NAME prompts-visible COMMAND "${Python3_EXECUTABLE}"
+                                      "${CMAKE_CURRENT_LIST_DIR}/prompts-visible.py"
+                                      "$<TARGET_FILE:dfs-paths>")
+set_tests_properties(prompts-visible PROPERTIES TIMEOUT 120)
+
+# The stack limit is smaller than what a sanitizer build uses per call.
+if(NOT DFS_PATHS_SANITIZE)
+  add_test(NAME deep-chain COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/deep-chain.py"
+                                   "$<TARGET_FILE:dfs-paths>")
+  set_tests_properties(deep-chain PROPERTIES TIMEOUT 300)
+endif()
