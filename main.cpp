@@ -10,14 +10,75 @@
 // edge entry, the vertex count is negative or too large for memory, or the
 // root is out of range (as it is when the input ended before the root).
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+// Ends the line: `out << endLine` writes a line break and flushes.
+struct EndLine {};
+constexpr EndLine endLine;
+
+// Standard output. Every line end flushes, so one write per line is the least
+// that output can cost: pieces gather here until the line ends or the program
+// waits for input, and then go to the system in a single write.
+class Output {
+ public:
+  Output() = default;
+  ~Output() { flush(); }
+
+  // A copy would write the same pending text twice.
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  Output& operator<<(const char* text) {
+    pending.append(text);
+    return *this;
+  }
+
+  Output& operator<<(long long number) {
+    char digits[24];
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    pending.append(digits, static_cast<std::size_t>(end - digits));
+    return *this;
+  }
+
+  Output& operator<<(EndLine) {
+    pending.push_back('\n');
+    flush();
+    return *this;
+  }
+
+  // Text that the system refuses is dropped, as a stream in a failed state
+  // would drop it; the dialogue goes on.
+  void flush() {
+    const char* data = pending.data();
+    std::size_t left = pending.size();
+    while (left > 0) {
+      const ssize_t written = ::write(STDOUT_FILENO, data, left);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) break;
+      data += written;
+      left -= static_cast<std::size_t>(written);
+    }
+    pending.clear();
+  }
+
+ private:
+  std::string pending;
+};
+
+Output out;
 
 // One entry of an adjacency list. The graph that holds the list owns it.
 struct Node {
@@ -34,8 +95,8 @@ struct OutOfBounds {
   int vertexCount;
 };
 
-std::ostream& operator<<(std::ostream& out, OutOfBounds bounds) {
-  return out << "is out of bounds 0, " << bounds.vertexCount - 1LL << ". Abort." << std::endl;
+Output& operator<<(Output& out, OutOfBounds bounds) {
+  return out << "is out of bounds 0, " << bounds.vertexCount - 1LL << ". Abort." << endLine;
 }
 
 // An undirected graph of a fixed number of vertices, one singly linked list of
@@ -67,12 +128,12 @@ class Graph {
 
   void addEdge(int va, int vb) {
     if (!isVertex(va) || !isVertex(vb)) {
-      std::cout << "AddEdge: edge " << va << ", " << vb << OutOfBounds{p_vertexCount};
+      out << "AddEdge: edge " << va << ", " << vb << OutOfBounds{p_vertexCount};
       return;
     }
     if (va == vb) {
-      std::cout << "AddEdge: edge " << va << ", " << vb << "is a self-referencing loop. Abort."
-                << std::endl;
+      out << "AddEdge: edge " << va << ", " << vb << "is a self-referencing loop. Abort."
+          << endLine;
       return;
     }
     addAdj(va, vb);
@@ -82,19 +143,19 @@ class Graph {
   // Appends vb to the tail of va's list unless it is there already.
   void addAdj(int va, int vb) {
     if (!isVertex(va) || !isVertex(vb)) {
-      std::cout << "addAdj: adjacency " << va << ", " << vb << OutOfBounds{p_vertexCount};
+      out << "addAdj: adjacency " << va << ", " << vb << OutOfBounds{p_vertexCount};
       return;
     }
     if (va == vb) {
-      std::cout << "addAdj: adjacency " << va << ", " << vb << "is a self-referencing loop. Abort."
-                << std::endl;
+      out << "addAdj: adjacency " << va << ", " << vb << "is a self-referencing loop. Abort."
+          << endLine;
       return;
     }
     Node** link = &adj[va];
     for (; *link != nullptr; link = &(*link)->next) {
       if ((*link)->id == vb) {
-        std::cout << "addAdj(): duplicate adjacency " << vb << " already exists for " << va
-                  << ". Ignorning add for " << vb << std::endl;
+        out << "addAdj(): duplicate adjacency " << vb << " already exists for " << va
+            << ". Ignorning add for " << vb << endLine;
         return;
       }
     }
@@ -103,9 +164,9 @@ class Graph {
 
   // Traces vid's list and returns its head, a view valid while the graph lives.
   const Node* getAdjVertices(int vid) const {
-    std::cout << "getAdjVertices() find vertices adjacent to " << vid << ": ";
+    out << "getAdjVertices() find vertices adjacent to " << vid << ": ";
     if (!isVertex(vid)) {
-      std::cout << "getAdjVertices: vertex " << vid << OutOfBounds{p_vertexCount};
+      out << "getAdjVertices: vertex " << vid << OutOfBounds{p_vertexCount};
       return nullptr;
     }
     printList(adj[vid]);
@@ -115,9 +176,9 @@ class Graph {
   int vertexCount() const { return p_vertexCount; }
 
   void printAdj() const {
-    std::cout << "\nAdjacencies: All Vertices and their respective adj lists:" << std::endl;
+    out << "\nAdjacencies: All Vertices and their respective adj lists:" << endLine;
     for (int vid = 0; vid < p_vertexCount; ++vid) {
-      std::cout << vid << ": ";
+      out << vid << ": ";
       printList(adj[vid]);
     }
   }
@@ -127,9 +188,9 @@ class Graph {
 
   static void printList(const Node* head) {
     for (const Node* entry = head; entry != nullptr; entry = entry->next) {
-      std::cout << entry->id << ", ";
+      out << entry->id << ", ";
     }
-    std::cout << std::endl;
+    out << endLine;
   }
 
   std::unique_ptr<Node*[]> adj;
@@ -145,7 +206,7 @@ class Paths {
   // the arrays do not fit in memory.
   Paths(const Graph* g, int vid) : N(g->vertexCount()) {
     if (!isVertex(vid)) {
-      std::cout << "DepthFirstPaths constructor: vertex " << vid << OutOfBounds{N};
+      out << "DepthFirstPaths constructor: vertex " << vid << OutOfBounds{N};
       throw std::invalid_argument(
           "DepthFirstPaths constructor: root vertex is out of range. Abort.");
     }
@@ -166,7 +227,7 @@ class Paths {
   // the recursion would, and records the same predecessors.
   void dfs(const Graph* g, int vid) {
     if (!isVertex(vid)) {
-      std::cout << "dfs(): vertex " << vid << OutOfBounds{N};
+      out << "dfs(): vertex " << vid << OutOfBounds{N};
       return;
     }
     struct Frame {
@@ -195,10 +256,10 @@ class Paths {
 
   bool hasPathTo(int vb) const {
     if (!isVertex(vb)) {
-      std::cout << "hasPathTo(): vertex " << vb << OutOfBounds{N};
+      out << "hasPathTo(): vertex " << vb << OutOfBounds{N};
       return false;
     }
-    std::cout << "Paths::hasPathTo() vid = " << vb << " is " << fromVertex[vb] << std::endl;
+    out << "Paths::hasPathTo() vid = " << vb << " is " << fromVertex[vb] << endLine;
     return wasVisited[vb];
   }
 
@@ -210,21 +271,27 @@ class Paths {
   std::unique_ptr<int[]> fromVertex;  // -1 for the root and every vertex not reached
 };
 
+// Standard input, once the prompt waiting in the output is visible.
+std::istream& input() {
+  out.flush();
+  return std::cin;
+}
+
 // Returns the next integer on standard input, asking again after malformed
 // text, or none once the input has ended: a read that fails there can never
 // succeed, so instead of asking again it ends the pending prompt's line.
 std::optional<int> getIntegerInput() {
   int value;
-  std::cin >> value;
+  input() >> value;
   while (std::cin.fail()) {
     if (std::cin.eof() || std::cin.bad()) {
-      std::cout << std::endl;
+      out << endLine;
       return std::nullopt;
     }
     std::cin.clear();
     std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    std::cout << "That's not an integer - please try again: ";
-    std::cin >> value;
+    out << "That's not an integer - please try again: ";
+    input() >> value;
   }
   return value;
 }
@@ -232,15 +299,13 @@ std::optional<int> getIntegerInput() {
 // Takes edge pairs until one holds a negative id, listing the graph after each
 // pair. Returns false when the input ends first.
 bool enterEdges(Graph& g, long long lastId) {
-  std::cout << "Enter pairs of ids, or any negative pair of values when done entering pairs"
-            << std::endl
-            << "(To build the image shown on the practice slide, copy paste the following and "
-               "hit enter:"
-            << std::endl
-            << "EX: 0 1 0 2 1 2 1 3 3 4 2 4 5 6 -1 -1  " << std::endl;
+  out << "Enter pairs of ids, or any negative pair of values when done entering pairs" << endLine
+      << "(To build the image shown on the practice slide, copy paste the following and "
+         "hit enter:"
+      << endLine << "EX: 0 1 0 2 1 2 1 3 3 4 2 4 5 6 -1 -1  " << endLine;
   while (true) {
-    std::cout << "\nEnter 2 vertex IDs (an edge pair), each between 0 and " << lastId
-              << " (separated by a space, then return): ";
+    out << "\nEnter 2 vertex IDs (an edge pair), each between 0 and " << lastId
+        << " (separated by a space, then return): ";
     const std::optional<int> x = getIntegerInput();
     if (!x) return false;
     const std::optional<int> y = getIntegerInput();
@@ -255,14 +320,14 @@ bool enterEdges(Graph& g, long long lastId) {
 // end of a scripted run.
 void answerQueries(const Paths& p, int vRoot, long long lastId) {
   while (true) {
-    std::cout << "\nWhich vertex would you like to test against " << vRoot << ",  between 0 and "
-              << lastId << " (enter a space, then return): ";
+    out << "\nWhich vertex would you like to test against " << vRoot << ",  between 0 and "
+        << lastId << " (enter a space, then return): ";
     const std::optional<int> x = getIntegerInput();
     if (!x) return;
     if (p.hasPathTo(*x)) {
-      std::cout << "Yes there is a path from " << vRoot << " to " << *x << "." << std::endl;
+      out << "Yes there is a path from " << vRoot << " to " << *x << "." << endLine;
     } else {
-      std::cout << "NO.  There is NO path from " << vRoot << " to " << *x << "." << std::endl;
+      out << "NO.  There is NO path from " << vRoot << " to " << *x << "." << endLine;
     }
   }
 }
@@ -271,44 +336,44 @@ void answerQueries(const Paths& p, int vRoot, long long lastId) {
 // std::invalid_argument for a root out of range.
 void studyPaths(const Graph& g, long long lastId) {
   int vRoot = -1;
-  std::cout << "\nReady to perform dfs search" << std::endl;
-  std::cout << "which vertex between 0 and " << lastId
-            << "(inclusive) would you like to study ? (Ex: 0 ) ";
-  std::cin >> vRoot;  // a plain read: on failure the root is 0, a limit, or stays -1
-  std::cout << "Building Path Object to study vertex # " << vRoot << std::endl;
+  out << "\nReady to perform dfs search" << endLine;
+  out << "which vertex between 0 and " << lastId
+      << "(inclusive) would you like to study ? (Ex: 0 ) ";
+  input() >> vRoot;  // a plain read: on failure the root is 0, a limit, or stays -1
+  out << "Building Path Object to study vertex # " << vRoot << endLine;
   const Paths p(&g, vRoot);
   answerQueries(p, vRoot, lastId);
 }
 
 int main() {
-  // The streams keep their own buffers, so each line end costs one write.
+  // Standard input reads through a buffer of its own, not character by
+  // character through C stdio.
   std::ios::sync_with_stdio(false);
 
-  std::cout << "Undirected Graphs - Paths Depth-First-Search (Solution) \n";
+  out << "Undirected Graphs - Paths Depth-First-Search (Solution) \n";
   int N = 5;
-  std::cout << " How many nodes do you want in your graph(ex: 7)? ";
-  std::cin >> N;                     // a plain read: on failure N is 0, a limit, or stays 5
+  out << " How many nodes do you want in your graph(ex: 7)? ";
+  input() >> N;                      // a plain read: on failure N is 0, a limit, or stays 5
   const long long lastId = N - 1LL;  // wider than int: N may be the least int
-  std::cout << "NOTE: All vertex IDs must be from zero to " << lastId << " (inclusive)"
-            << std::endl;
+  out << "NOTE: All vertex IDs must be from zero to " << lastId << " (inclusive)" << endLine;
   if (N < 0) {
-    std::cout << "A graph needs a vertex count of 0 or more. Abort." << std::endl;
+    out << "A graph needs a vertex count of 0 or more. Abort." << endLine;
     return 1;
   }
 
   try {
     Graph g(N);
     if (!enterEdges(g, lastId)) {
-      std::cout << "The input ended before the dialogue was complete. Abort." << std::endl;
+      out << "The input ended before the dialogue was complete. Abort." << endLine;
       return 1;
     }
     studyPaths(g, lastId);
     return 0;
   } catch (const std::invalid_argument& rootOutOfRange) {
-    std::cout << rootOutOfRange.what() << std::endl;
+    out << rootOutOfRange.what() << endLine;
     return 1;
   } catch (const std::bad_alloc&) {
-    std::cout << "Not enough memory for " << N << " vertices. Abort." << std::endl;
+    out << "Not enough memory for " << N << " vertices. Abort." << endLine;
     return 1;
   }
 }
