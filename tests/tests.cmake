@@ -26,3 +26,13 @@ if(NOT DFS_PATHS_SANITIZE)
                                    "$<TARGET_FILE:dfs-paths>")
   set_tests_properties(deep-chain PROPERTIES TIMEOUT 300)
 endif()
+
+# Random sessions checked for consistency; the script runs many thousands too.
+set(random_session_options --sessions 300 --seed 1)
+if(DFS_PATHS_SANITIZE)
+  list(APPEND random_session_options --sanitized)
+endif()
+add_test(NAME random-sessions COMMAND "${Python3_EXECUTABLE}"
+                                      "${CMAKE_CURRENT_LIST_DIR}/random-sessions.py"
+                                      "$<TARGET_FILE:dfs-paths>" ${random_session_options})
+set_tests_properties(random-sessions PROPERTIES TIMEOUT 600)
