@@ -127,30 +127,14 @@ class Graph {
   Graph& operator=(const Graph&) = delete;
 
   void addEdge(int va, int vb) {
-    if (!isVertex(va) || !isVertex(vb)) {
-      out << "AddEdge: edge " << va << ", " << vb << OutOfBounds{p_vertexCount};
-      return;
-    }
-    if (va == vb) {
-      out << "AddEdge: edge " << va << ", " << vb << "is a self-referencing loop. Abort."
-          << endLine;
-      return;
-    }
+    if (isRefused("AddEdge: edge ", va, vb)) return;
     addAdj(va, vb);
     addAdj(vb, va);
   }
 
   // Appends vb to the tail of va's list unless it is there already.
   void addAdj(int va, int vb) {
-    if (!isVertex(va) || !isVertex(vb)) {
-      out << "addAdj: adjacency " << va << ", " << vb << OutOfBounds{p_vertexCount};
-      return;
-    }
-    if (va == vb) {
-      out << "addAdj: adjacency " << va << ", " << vb << "is a self-referencing loop. Abort."
-          << endLine;
-      return;
-    }
+    if (isRefused("addAdj: adjacency ", va, vb)) return;
     Node** link = &adj[va];
     for (; *link != nullptr; link = &(*link)->next) {
       if ((*link)->id == vb) {
@@ -185,6 +169,20 @@ class Graph {
 
  private:
   bool isVertex(int vid) const { return 0 <= vid && vid < p_vertexCount; }
+
+  // Whether va, vb can join no list: an id out of range or a self-loop. Says
+  // why after the caller's prefix.
+  bool isRefused(const char* prefix, int va, int vb) const {
+    if (!isVertex(va) || !isVertex(vb)) {
+      out << prefix << va << ", " << vb << OutOfBounds{p_vertexCount};
+      return true;
+    }
+    if (va == vb) {
+      out << prefix << va << ", " << vb << "is a self-referencing loop. Abort." << endLine;
+      return true;
+    }
+    return false;
+  }
 
   static void printList(const Node* head) {
     for (const Node* entry = head; entry != nullptr; entry = entry->next) {
