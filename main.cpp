@@ -248,7 +248,7 @@ class Paths {
       }
       top.unexplored = entry->next;
       fromVertex[entry->id] = top.vid;
-      expand(entry->id);
+      expand(entry->id);  // may move the stack: top is not used again
     }
   }
 
