@@ -150,6 +150,10 @@ def check(out, status):
 
 def check_listings(out, n):
     """Checks every listing; returns the lists of the last one, or None."""
+    prompts = out.count("\nEnter 2 vertex IDs (an edge pair)")
+    listings = out.count(HEADER)
+    if prompts and listings != prompts - 1:  # the last prompt takes the end pair
+        raise Inconsistent(f"{prompts} edge prompts, but {listings} listings")
     previous = None
     start = out.find(HEADER)
     while start != -1:
@@ -212,7 +216,11 @@ def check_search(out, start, lists, root):
     expected = [(v, "".join(f"{w}, " for w in lists[v])) for v in order]
     if traces != expected:
         raise Inconsistent(f"search trace {traces} is not the depth-first order {expected}")
-    for query in QUERY.finditer(out, start):
+    prompts = out.count("\nWhich vertex would you like to test against ", start)
+    queries = list(QUERY.finditer(out, start))
+    if len(queries) != prompts - 1:  # the input ends at the last prompt
+        raise Inconsistent(f"{prompts} query prompts, but {len(queries)} answers")
+    for query in queries:
         traced, predecessor, refused, _, answer_root, target = query.groups()
         yes = query.group(0).count("\nYes there is a path") == 1
         x = int(target)
