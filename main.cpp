@@ -95,8 +95,8 @@ struct OutOfBounds {
   int vertexCount;
 };
 
-Output& operator<<(Output& out, OutOfBounds bounds) {
-  return out << "is out of bounds 0, " << bounds.vertexCount - 1LL << ". Abort." << endLine;
+Output& operator<<(Output& output, OutOfBounds bounds) {
+  return output << "is out of bounds 0, " << bounds.vertexCount - 1LL << ". Abort." << endLine;
 }
 
 // An undirected graph of a fixed number of vertices, one singly linked list of
