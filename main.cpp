@@ -1,20 +1,28 @@
 // dfs-paths: studies paths in an undirected graph with depth-first search.
 //
+// Usage: dfs-paths [OPTION]...
+//
 // Reads white-space separated integers from standard input: a vertex count,
 // edge pairs up to one holding a negative id, a root vertex, then one vertex
 // per query. Narrates every step on standard output: each adjacency listing,
-// the search trace and every answer. Nothing goes to standard error.
+// the search trace and every answer. Standard error holds only the program's
+// own error lines, each starting "dfs-paths: ". Options: -h, --help shows the
+// usage; -V, --version shows the version.
 //
-// Exit status: 0 when the input ends at a query prompt, the normal end of a
-// scripted run; 1 when the dialogue cannot go on: the input ended during the
-// edge entry, the vertex count is negative or too large for memory, or the
-// root is out of range (as it is when the input ended before the root).
+// Exit status:
+//   0  the input ended at a query prompt; also --help and --version
+//   1  the dialogue could not go on
+//   2  a usage error, or input or output that could not be read or written
 
+#include <getopt.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -22,8 +30,33 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <vector>
+
+// One entry of an adjacency list. The graph that holds the list owns it.
+struct Node {
+  explicit Node(int id) : id(id) {}
+
+  int id;
+  Node* next = nullptr;
+};
+
+// A stream that the system refused to read or write. It ends the run: the
+// dialogue cannot go on without its input or its transcript.
+struct StreamError {
+  std::string context;  // what failed, such as "write error"
+  int error;            // the errno value
+};
+
+// Waits until fd, which has just said that it would block, is ready for the
+// events; the program has nothing else to do meanwhile.
+void waitUntilReady(int fd, short events, const char* context) {
+  pollfd ready{fd, events, 0};
+  while (::poll(&ready, 1, -1) < 0) {
+    if (errno != EINTR) throw StreamError{context, errno};
+  }
+}
 
 // Ends the line: `out << endLine` writes a line break and flushes.
 struct EndLine {};
@@ -35,7 +68,6 @@ constexpr EndLine endLine;
 class Output {
  public:
   Output() = default;
-  ~Output() { flush(); }
 
   // A copy would write the same pending text twice.
   Output(const Output&) = delete;
@@ -59,17 +91,21 @@ class Output {
     return *this;
   }
 
-  // Text that the system refuses is dropped, as a stream in a failed state
-  // would drop it; the dialogue goes on.
+  // Throws StreamError when the system refuses the text: a transcript with a
+  // hole in it is worth nothing to a script that compares it.
   void flush() {
     const char* data = pending.data();
     std::size_t left = pending.size();
     while (left > 0) {
       const ssize_t written = ::write(STDOUT_FILENO, data, left);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) break;
-      data += written;
-      left -= static_cast<std::size_t>(written);
+      if (written >= 0) {
+        data += written;
+        left -= static_cast<std::size_t>(written);
+      } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        waitUntilReady(STDOUT_FILENO, POLLOUT, "write error");
+      } else if (errno != EINTR) {
+        throw StreamError{"write error", errno};
+      }
     }
     pending.clear();
   }
@@ -79,14 +115,6 @@ class Output {
 };
 
 Output out;
-
-// One entry of an adjacency list. The graph that holds the list owns it.
-struct Node {
-  explicit Node(int id) : id(id) {}
-
-  int id;
-  Node* next = nullptr;
-};
 
 // The tail of every bounds message: the valid ids of a graph of vertexCount
 // vertices, then the end of the line. N-1 is computed wider than int so that
@@ -269,10 +297,41 @@ class Paths {
   std::unique_ptr<int[]> fromVertex;  // -1 for the root and every vertex not reached
 };
 
+// Standard input, read with read(2): unlike a standard stream, it tells a
+// read error apart from the end of input, and a read that would block (a
+// non-blocking descriptor left by a parent) waits instead of ending the input.
+// The stream over it keeps the formatted extraction of integers as it is.
+class InputBuffer : public std::streambuf {
+ protected:
+  // Throws StreamError on a read error; std::istream passes it on as long as
+  // badbit is among the stream's exceptions.
+  int_type underflow() override {
+    while (true) {
+      const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+      if (got > 0) {
+        setg(buffer, buffer, buffer + got);
+        return traits_type::to_int_type(buffer[0]);
+      }
+      if (got == 0) return traits_type::eof();
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        waitUntilReady(STDIN_FILENO, POLLIN, "read error");
+      } else if (errno != EINTR) {
+        throw StreamError{"read error", errno};
+      }
+    }
+  }
+
+ private:
+  char buffer[1 << 16];
+};
+
+InputBuffer inputBuffer;
+std::istream in(&inputBuffer);
+
 // Standard input, once the prompt waiting in the output is visible.
 std::istream& input() {
   out.flush();
-  return std::cin;
+  return in;
 }
 
 // Returns the next integer on standard input, asking again after malformed
@@ -281,13 +340,13 @@ std::istream& input() {
 std::optional<int> getIntegerInput() {
   int value;
   input() >> value;
-  while (std::cin.fail()) {
-    if (std::cin.eof() || std::cin.bad()) {
+  while (in.fail()) {
+    if (in.eof()) {
       out << endLine;
       return std::nullopt;
     }
-    std::cin.clear();
-    std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    in.clear();
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     out << "That's not an integer - please try again: ";
     input() >> value;
   }
@@ -343,11 +402,15 @@ void studyPaths(const Graph& g, long long lastId) {
   answerQueries(p, vRoot, lastId);
 }
 
-int main() {
-  // Standard input reads through a buffer of its own, not character by
-  // character through C stdio.
-  std::ios::sync_with_stdio(false);
+// Exit statuses, one meaning each.
+enum ExitStatus {
+  exitDone = 0,           // the input ended at a query prompt; also --help and --version
+  exitCannotGoOn = 1,     // the dialogue could not go on
+  exitUsageOrStream = 2,  // a usage error, or input or output that could not be read or written
+};
 
+// The whole dialogue, from the banner to the end of the input.
+ExitStatus runDialogue() {
   out << "Undirected Graphs - Paths Depth-First-Search (Solution) \n";
   int N = 5;
   out << " How many nodes do you want in your graph(ex: 7)? ";
@@ -356,22 +419,119 @@ int main() {
   out << "NOTE: All vertex IDs must be from zero to " << lastId << " (inclusive)" << endLine;
   if (N < 0) {
     out << "A graph needs a vertex count of 0 or more. Abort." << endLine;
-    return 1;
+    return exitCannotGoOn;
   }
 
   try {
     Graph g(N);
     if (!enterEdges(g, lastId)) {
       out << "The input ended before the dialogue was complete. Abort." << endLine;
-      return 1;
+      return exitCannotGoOn;
     }
     studyPaths(g, lastId);
-    return 0;
+    return exitDone;
   } catch (const std::invalid_argument& rootOutOfRange) {
     out << rootOutOfRange.what() << endLine;
-    return 1;
+    return exitCannotGoOn;
   } catch (const std::bad_alloc&) {
     out << "Not enough memory for " << N << " vertices. Abort." << endLine;
-    return 1;
+    return exitCannotGoOn;
+  }
+}
+
+// Writes text to standard error, where only the program's own error lines go.
+void writeError(const std::string& text) {
+  // When standard error fails too, nothing is left to tell.
+  [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text.data(), text.size());
+}
+
+void complain(const std::string& message) { writeError("dfs-paths: " + message + "\n"); }
+
+[[noreturn]] void showHelp() {
+  out << "Usage: dfs-paths [OPTION]...\n"
+         "Study paths in an undirected graph with depth-first search.\n"
+         "\n"
+         "The dialogue runs on standard input and standard output: type a vertex\n"
+         "count, edge pairs up to one holding a negative id, a root vertex, then one\n"
+         "vertex per query. Every step is narrated on standard output.\n"
+         "\n"
+         "  -h, --help     display this help and exit\n"
+         "  -V, --version  output version information and exit\n"
+         "\n"
+         "Exit status:\n"
+         "  0  the input ended at a query prompt; also --help and --version\n"
+         "  1  the dialogue could not go on\n"
+         "  2  a usage error, or input or output that could not be read or written\n"
+         "\n"
+         "Full documentation: man dfs-paths\n";
+  out.flush();
+  std::exit(exitDone);
+}
+
+[[noreturn]] void showVersion() {
+  out << "dfs-paths " << DFS_PATHS_VERSION << endLine;
+  std::exit(exitDone);
+}
+
+[[noreturn]] void usageError(const std::string& reason) {
+  writeError("dfs-paths: " + reason + "\nTry 'dfs-paths --help' for more information.\n");
+  std::exit(exitUsageOrStream);
+}
+
+// The options, one row each; getopt_long also takes unambiguous abbreviations.
+constexpr option optionTable[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+// The short forms; the leading ':' tells a missing argument from an unknown option.
+constexpr char shortOptions[] = ":hV";
+
+bool isOptionValue(int value) {
+  for (const option& row : optionTable) {
+    if (row.name != nullptr && row.val == value) return true;
+  }
+  return false;
+}
+
+// Why getopt_long refused what it has just read (its result was ':' or '?').
+std::string rejection(int result, char* argv[]) {
+  const std::string word = argv[optind - 1];  // the refused word, when it is a long option
+  const bool isLong = word.compare(0, 2, "--") == 0;
+  if (result == ':') return "option '" + word + "' requires an argument";
+  if (isLong && isOptionValue(optopt)) {
+    return "option '" + word.substr(0, word.find('=')) + "' doesn't allow an argument";
+  }
+  const std::string shortForm{'-', static_cast<char>(optopt)};
+  return "unrecognized option '" + (optopt == 0 ? word : shortForm) + "'";
+}
+
+// Reads the command line; --help, --version and usage errors end the run here.
+void parseArguments(int argc, char* argv[]) {
+  opterr = 0;  // the messages name the program as "dfs-paths", whatever argv[0] is
+  int result;
+  while ((result = getopt_long(argc, argv, shortOptions, optionTable, nullptr)) != -1) {
+    switch (result) {
+      case 'h':
+        showHelp();
+      case 'V':
+        showVersion();
+      default:
+        usageError(rejection(result, argv));
+    }
+  }
+  if (optind < argc) usageError(std::string("unexpected argument '") + argv[optind] + "'");
+}
+
+int main(int argc, char* argv[]) {
+  try {
+    parseArguments(argc, argv);
+    in.exceptions(std::ios::badbit);  // a read error is raised: see InputBuffer
+    const ExitStatus status = runDialogue();
+    out.flush();
+    return status;
+  } catch (const StreamError& failure) {
+    complain(failure.context + ": " + std::strerror(failure.error));
+    return exitUsageOrStream;
   }
 }

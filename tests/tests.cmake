@@ -15,16 +15,20 @@ endforeach()
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-add_test(NAME prompts-visible COMMAND "${Python3_EXECUTABLE}"
-                                      "${CMAKE_CURRENT_LIST_DIR}/prompts-visible.py"
-                                      "$<TARGET_FILE:dfs-paths>")
-set_tests_properties(prompts-visible PROPERTIES TIMEOUT 120)
+# name, timeout in seconds, script, arguments after the program
+function(add_script_test name timeout script)
+  add_test(NAME "${name}" COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/${script}"
+                                  "$<TARGET_FILE:dfs-paths>" ${ARGN})
+  set_tests_properties("${name}" PROPERTIES TIMEOUT "${timeout}")
+endfunction()
+
+add_script_test(prompts-visible 120 prompts-visible.py)
+add_script_test(options 60 options.py "${PROJECT_VERSION}")
+add_script_test(streams 300 streams.py)
 
 # The stack limit is smaller than what a sanitizer build uses per call.
 if(NOT DFS_PATHS_SANITIZE)
-  add_test(NAME deep-chain COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/deep-chain.py"
-                                   "$<TARGET_FILE:dfs-paths>")
-  set_tests_properties(deep-chain PROPERTIES TIMEOUT 300)
+  add_script_test(deep-chain 300 deep-chain.py)
 endif()
 
 # Random sessions checked for consistency; the script runs many thousands too.
@@ -32,7 +36,4 @@ set(random_session_options --sessions 300 --seed 1)
 if(DFS_PATHS_SANITIZE)
   list(APPEND random_session_options --sanitized)
 endif()
-add_test(NAME random-sessions COMMAND "${Python3_EXECUTABLE}"
-                                      "${CMAKE_CURRENT_LIST_DIR}/random-sessions.py"
-                                      "$<TARGET_FILE:dfs-paths>" ${random_session_options})
-set_tests_properties(random-sessions PROPERTIES TIMEOUT 600)
+add_script_test(random-sessions 600 random-sessions.py ${random_session_options})

@@ -1,0 +1,34 @@
+"""What the transcript tests share: running the program and showing, as a
+unified diff with the expected text first, how a result differs."""
+import difflib
+import itertools
+
+DIFF_LINES = 80  # a diff of a long transcript is cut after this many lines
+
+
+def difference(what, expected, actual):
+    """'' when the texts (bytes or str) are equal, else a diff that names what."""
+    if expected == actual:
+        return ""
+    if isinstance(expected, bytes):
+        expected = expected.decode("ascii", "backslashreplace")
+        actual = actual.decode("ascii", "backslashreplace")
+    lines = difflib.unified_diff(expected.splitlines(keepends=True),
+                                 actual.splitlines(keepends=True),
+                                 f"expected {what}", f"actual {what}")
+    shown = "".join(line if line.endswith("\n") else line + "\n\\ No newline at end\n"
+                    for line in itertools.islice(lines, DIFF_LINES))
+    return shown + ("" if next(lines, None) is None else "(the diff goes on)\n")
+
+
+def report(name, problems):
+    """Prints a case's problems under its name; returns whether there were any."""
+    problems = [p for p in problems if p]
+    if problems:
+        print(f"--- case {name}")
+        print("".join(p if p.endswith("\n") else p + "\n" for p in problems), end="")
+    return bool(problems)
+
+
+def status_problem(expected, actual):
+    return "" if expected == actual else f"exit status: expected {expected}, actual {actual}"

@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""The command line. --help and --version answer on standard output and never
+read standard input; every other option, and any plain argument, is a usage
+error: the reason and a pointer to the help on standard error, nothing on
+standard output, status 2. Standard input is a directory here, so a run that
+read it would end with a read error instead.
+Usage: options.py PROGRAM VERSION
+"""
+import os
+import subprocess
+import sys
+
+from compare import difference, report, status_problem
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TRY = "Try 'dfs-paths --help' for more information.\n"
+
+
+def cases(version):
+    with open(os.path.join(HERE, "expected", "help.out"), encoding="ascii") as f:
+        help_text = f.read()
+    version_line = f"dfs-paths {version}\n"
+    # arguments, standard output, standard error, exit status
+    return [
+        (["--help"], help_text, "", 0),
+        (["-h"], help_text, "", 0),
+        (["--he"], help_text, "", 0),  # an abbreviation that names one option
+        (["graph.txt", "--help"], help_text, "", 0),  # options count wherever they stand
+        (["--version"], version_line, "", 0),
+        (["-V"], version_line, "", 0),
+        (["--bogus"], "", "dfs-paths: unrecognized option '--bogus'\n" + TRY, 2),
+        (["--bogus=1"], "", "dfs-paths: unrecognized option '--bogus=1'\n" + TRY, 2),
+        (["-x"], "", "dfs-paths: unrecognized option '-x'\n" + TRY, 2),
+        (["-Vx"], version_line, "", 0),  # -V ends the run before -x is read
+        (["-xV"], "", "dfs-paths: unrecognized option '-x'\n" + TRY, 2),
+        (["--help=yes"], "", "dfs-paths: option '--help' doesn't allow an argument\n" + TRY, 2),
+        (["graph.txt"], "", "dfs-paths: unexpected argument 'graph.txt'\n" + TRY, 2),
+        (["--", "--help"], "", "dfs-paths: unexpected argument '--help'\n" + TRY, 2),
+    ]
+
+
+def main():
+    program, version = sys.argv[1], sys.argv[2]
+    failed = 0
+    for arguments, stdout, stderr, status in cases(version):
+        directory = os.open("/", os.O_RDONLY | os.O_DIRECTORY)
+        try:
+            result = subprocess.run([program] + arguments, stdin=directory, capture_output=True,
+                                    text=True, timeout=10, check=False)
+        finally:
+            os.close(directory)
+        failed += report(" ".join(arguments), [
+            difference("stdout", stdout, result.stdout),
+            difference("stderr", stderr, result.stderr),
+            status_problem(status, result.returncode)])
+    print(f"{len(cases(version)) - failed} passed, {failed} failed")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
