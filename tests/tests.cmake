@@ -13,7 +13,16 @@ foreach(input IN LISTS case_inputs)
   set_tests_properties("case/${name}" PROPERTIES TIMEOUT 60)
 endforeach()
 
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The other tests are Python scripts. Python is a need of the tests alone: the
+# program configures and builds without it, and the test run then fails and
+# says why instead of skipping them.
+find_package(Python3 COMPONENTS Interpreter)
+if(NOT Python3_Interpreter_FOUND)
+  add_test(NAME python3-missing
+           COMMAND "${CMAKE_COMMAND}" -E echo "The tests need Python 3 (python3), not found.")
+  set_tests_properties(python3-missing PROPERTIES WILL_FAIL ON)
+  return()
+endif()
 
 # name, timeout in seconds, script, arguments after the program
 function(add_script_test name timeout script)
