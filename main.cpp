@@ -18,12 +18,12 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
+#include <deque>
+#include <istream>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -64,7 +64,9 @@ constexpr EndLine endLine;
 
 // Standard output. Every line end flushes, so one write per line is the least
 // that output can cost: pieces gather here until the line ends or the program
-// waits for input, and then go to the system in a single write.
+// waits for input, and then go to the system in a single write. The buffer
+// has a fixed size, so printing never needs memory that may not be there; a
+// line longer than the buffer goes out in pieces.
 class Output {
  public:
   Output() = default;
@@ -74,19 +76,19 @@ class Output {
   Output& operator=(const Output&) = delete;
 
   Output& operator<<(const char* text) {
-    pending.append(text);
+    append(text, std::strlen(text));
     return *this;
   }
 
   Output& operator<<(long long number) {
     char digits[24];
     const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    pending.append(digits, static_cast<std::size_t>(end - digits));
+    append(digits, static_cast<std::size_t>(end - digits));
     return *this;
   }
 
   Output& operator<<(EndLine) {
-    pending.push_back('\n');
+    append("\n", 1);
     flush();
     return *this;
   }
@@ -94,8 +96,8 @@ class Output {
   // Throws StreamError when the system refuses the text: a transcript with a
   // hole in it is worth nothing to a script that compares it.
   void flush() {
-    const char* data = pending.data();
-    std::size_t left = pending.size();
+    const char* data = pending;
+    std::size_t left = used;
     while (left > 0) {
       const ssize_t written = ::write(STDOUT_FILENO, data, left);
       if (written >= 0) {
@@ -107,11 +109,25 @@ class Output {
         throw StreamError{"write error", errno};
       }
     }
-    pending.clear();
+    used = 0;
   }
 
  private:
-  std::string pending;
+  void append(const char* text, std::size_t size) {
+    while (size > sizeof pending - used) {
+      const std::size_t room = sizeof pending - used;
+      std::memcpy(pending + used, text, room);
+      used += room;
+      text += room;
+      size -= room;
+      flush();
+    }
+    std::memcpy(pending + used, text, size);
+    used += size;
+  }
+
+  char pending[8192];
+  std::size_t used = 0;
 };
 
 Output out;
@@ -127,28 +143,32 @@ Output& operator<<(Output& output, OutOfBounds bounds) {
   return output << "is out of bounds 0, " << bounds.vertexCount - 1LL << ". Abort." << endLine;
 }
 
+// Frees what calloc gave.
+struct FreeMemory {
+  void operator()(void* block) const { std::free(block); }
+};
+
+// A zero-filled block of count elements of size bytes, for FreeMemory to free.
+// It comes from calloc, which hands out a large block as fresh pages of the
+// system's that cost nothing until written: an array as large as a vertex
+// count costs memory only where the dialogue writes to it. Throws
+// std::bad_alloc when the system will not reserve the block.
+void* allocateZeroed(std::size_t count, std::size_t size) {
+  void* block = std::calloc(count, size);
+  if (block == nullptr && count > 0) throw std::bad_alloc();
+  return block;
+}
+
 // An undirected graph of a fixed number of vertices, one singly linked list of
 // neighbours per vertex, kept in the order the edges were entered. It owns the
-// head array and every entry, which its destructor frees; refusals are
-// narrated, never raised.
+// head array and every entry; refusals are narrated, never raised.
 class Graph {
  public:
-  // Throws std::bad_alloc when N heads do not fit in memory.
-  explicit Graph(int N) : adj(new (std::nothrow) Node*[N]()), p_vertexCount(N) {
-    // Allocated without throwing so that sanitizer builds fail here the same
-    // way as the plain build instead of aborting.
-    if (adj == nullptr) throw std::bad_alloc();
-  }
-
-  ~Graph() {
-    for (int vid = 0; vid < p_vertexCount; ++vid) {
-      for (Node* entry = adj[vid]; entry != nullptr;) {
-        Node* next = entry->next;
-        delete entry;
-        entry = next;
-      }
-    }
-  }
+  // Throws std::bad_alloc when the system will not reserve N heads. Zeroed
+  // heads are null pointers on every system this program is built for.
+  explicit Graph(int N)
+      : adj(static_cast<Node**>(allocateZeroed(static_cast<std::size_t>(N), sizeof(Node*)))),
+        p_vertexCount(N) {}
 
   // Copies would share the entries.
   Graph(const Graph&) = delete;
@@ -160,7 +180,8 @@ class Graph {
     addAdj(vb, va);
   }
 
-  // Appends vb to the tail of va's list unless it is there already.
+  // Appends vb to the tail of va's list unless it is there already. Throws
+  // std::bad_alloc when the entry does not fit in memory.
   void addAdj(int va, int vb) {
     if (isRefused("addAdj: adjacency ", va, vb)) return;
     Node** link = &adj[va];
@@ -171,7 +192,7 @@ class Graph {
         return;
       }
     }
-    *link = new Node(vb);
+    *link = &entries.emplace_back(vb);
   }
 
   // Traces vid's list and returns its head, a view valid while the graph lives.
@@ -219,7 +240,11 @@ class Graph {
     out << endLine;
   }
 
-  std::unique_ptr<Node*[]> adj;
+  std::unique_ptr<Node*[], FreeMemory> adj;
+  // Every entry of every list, in the order they were added. A deque never
+  // moves what it holds, and it frees its blocks of entries without walking
+  // the lists, so an ending run never reads the heads of untouched vertices.
+  std::deque<Node> entries;
   int p_vertexCount;
 };
 
@@ -236,10 +261,9 @@ class Paths {
       throw std::invalid_argument(
           "DepthFirstPaths constructor: root vertex is out of range. Abort.");
     }
-    wasVisited.reset(new (std::nothrow) bool[N]());
-    fromVertex.reset(new (std::nothrow) int[N]);
-    if (wasVisited == nullptr || fromVertex == nullptr) throw std::bad_alloc();
-    std::fill_n(fromVertex.get(), N, -1);
+    const auto count = static_cast<std::size_t>(N);
+    wasVisited.reset(static_cast<bool*>(allocateZeroed(count, sizeof(bool))));
+    fromVertex.reset(static_cast<int*>(allocateZeroed(count, sizeof(int))));
     dfs(g, vid);
   }
 
@@ -275,7 +299,7 @@ class Paths {
         continue;
       }
       top.unexplored = entry->next;
-      fromVertex[entry->id] = top.vid;
+      fromVertex[entry->id] = top.vid + 1;
       expand(entry->id);  // may move the stack: top is not used again
     }
   }
@@ -285,7 +309,7 @@ class Paths {
       out << "hasPathTo(): vertex " << vb << OutOfBounds{N};
       return false;
     }
-    out << "Paths::hasPathTo() vid = " << vb << " is " << fromVertex[vb] << endLine;
+    out << "Paths::hasPathTo() vid = " << vb << " is " << fromVertex[vb] - 1 << endLine;
     return wasVisited[vb];
   }
 
@@ -293,8 +317,11 @@ class Paths {
   bool isVertex(int vid) const { return 0 <= vid && vid < N; }
 
   int N;
-  std::unique_ptr<bool[]> wasVisited;
-  std::unique_ptr<int[]> fromVertex;  // -1 for the root and every vertex not reached
+  std::unique_ptr<bool[], FreeMemory> wasVisited;
+  // The vertex that led the search to each vertex, plus one, so that the
+  // zeroed array already says "none": -1 for the root and every vertex not
+  // reached. No vertex id plus one overflows.
+  std::unique_ptr<int[], FreeMemory> fromVertex;
 };
 
 // Standard input, read with read(2): unlike a standard stream, it tells a
@@ -354,7 +381,8 @@ std::optional<int> getIntegerInput() {
 }
 
 // Takes edge pairs until one holds a negative id, listing the graph after each
-// pair. Returns false when the input ends first.
+// pair. Returns false, having said why, when the dialogue cannot go on: the
+// input ended first, or an edge did not fit in memory.
 bool enterEdges(Graph& g, long long lastId) {
   out << "Enter pairs of ids, or any negative pair of values when done entering pairs" << endLine
       << "(To build the image shown on the practice slide, copy paste the following and "
@@ -364,11 +392,20 @@ bool enterEdges(Graph& g, long long lastId) {
     out << "\nEnter 2 vertex IDs (an edge pair), each between 0 and " << lastId
         << " (separated by a space, then return): ";
     const std::optional<int> x = getIntegerInput();
-    if (!x) return false;
-    const std::optional<int> y = getIntegerInput();
-    if (!y) return false;
+    const std::optional<int> y = x ? getIntegerInput() : std::nullopt;
+    if (!x || !y) {
+      out << "The input ended before the dialogue was complete. Abort." << endLine;
+      return false;
+    }
     if (*x < 0 || *y < 0) return true;
-    g.addEdge(*x, *y);
+    try {
+      g.addEdge(*x, *y);
+    } catch (const std::bad_alloc&) {
+      // The line of the prompt that took the pair is still open.
+      out << endLine << "Not enough memory to add the edge " << *x << ", " << *y << ". Abort."
+          << endLine;
+      return false;
+    }
     g.printAdj();
   }
 }
@@ -424,10 +461,7 @@ ExitStatus runDialogue() {
 
   try {
     Graph g(N);
-    if (!enterEdges(g, lastId)) {
-      out << "The input ended before the dialogue was complete. Abort." << endLine;
-      return exitCannotGoOn;
-    }
+    if (!enterEdges(g, lastId)) return exitCannotGoOn;
     studyPaths(g, lastId);
     return exitDone;
   } catch (const std::invalid_argument& rootOutOfRange) {

@@ -10,7 +10,7 @@ import os
 import subprocess
 import sys
 
-from compare import difference, report, status_problem
+from transcripts import difference, report, status_problem
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TRY = "Try 'dfs-paths --help' for more information.\n"

@@ -23,6 +23,8 @@ import subprocess
 import sys
 import tempfile
 
+from transcripts import depth_first
+
 TIMEOUT = 20  # seconds one session may take
 ADDRESS_LIMIT_KIB = 4_000_000  # plain build: larger graphs fail to allocate
 SANITIZER_ALLOCATION_LIMIT_MB = 1024  # the same, on a sanitizer build
@@ -189,23 +191,6 @@ def check_graph(lists):
                 raise Inconsistent(f"vertex {v} lists {w}")
             if v not in lists[w]:
                 raise Inconsistent(f"{w} is in {v}'s list, but {v} is not in {w}'s")
-
-
-def depth_first(lists, root):
-    """The pre-order and the predecessors of a recursive search from root."""
-    order, parent = [], {root: -1}
-    stack = [(root, iter(lists[root]))]
-    order.append(root)
-    while stack:
-        v, rest = stack[-1]
-        w = next((w for w in rest if w not in parent), None)
-        if w is None:
-            stack.pop()
-            continue
-        parent[w] = v
-        order.append(w)
-        stack.append((w, iter(lists[w])))
-    return order, parent
 
 
 def check_search(out, start, lists, root):

@@ -17,7 +17,7 @@ import sys
 import tempfile
 import time
 
-from compare import difference, report, status_problem
+from transcripts import difference, report, status_problem
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TIMEOUT = 60

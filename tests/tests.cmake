@@ -35,14 +35,14 @@ add_script_test(prompts-visible 120 prompts-visible.py)
 add_script_test(options 60 options.py "${PROJECT_VERSION}")
 add_script_test(streams 300 streams.py)
 
-# The stack limit is smaller than what a sanitizer build uses per call.
-if(NOT DFS_PATHS_SANITIZE)
-  add_script_test(deep-chain 300 deep-chain.py)
+# Sanitizers reserve memory and stack of their own: a sanitizer build skips
+# the cases run under a stack limit and has no memory test.
+if(DFS_PATHS_SANITIZE)
+  set(sanitized --sanitized)
+else()
+  add_script_test(memory 300 memory.py)
 endif()
+add_script_test(large-graphs 300 large-graphs.py ${sanitized})
 
 # Random sessions checked for consistency; the script runs many thousands too.
-set(random_session_options --sessions 300 --seed 1)
-if(DFS_PATHS_SANITIZE)
-  list(APPEND random_session_options --sanitized)
-endif()
-add_script_test(random-sessions 600 random-sessions.py ${random_session_options})
+add_script_test(random-sessions 600 random-sessions.py --sessions 300 --seed 1 ${sanitized})

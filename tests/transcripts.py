@@ -1,5 +1,6 @@
-"""What the transcript tests share: running the program and showing, as a
-unified diff with the expected text first, how a result differs."""
+"""What the transcript tests share: showing, as a unified diff with the
+expected text first, how a result differs, and the depth-first search that
+the program's trace must follow."""
 import difflib
 import itertools
 
@@ -32,3 +33,20 @@ def report(name, problems):
 
 def status_problem(expected, actual):
     return "" if expected == actual else f"exit status: expected {expected}, actual {actual}"
+
+
+def depth_first(lists, root):
+    """The pre-order and the predecessors of a recursive search from root over
+    the adjacency lists, each walked in order."""
+    order, parent = [root], {root: -1}
+    stack = [(root, iter(lists[root]))]
+    while stack:
+        v, rest = stack[-1]
+        w = next((w for w in rest if w not in parent), None)
+        if w is None:
+            stack.pop()
+            continue
+        parent[w] = v
+        order.append(w)
+        stack.append((w, iter(lists[w])))
+    return order, parent
