@@ -126,7 +126,7 @@ class Output {
     used += size;
   }
 
-  char pending[8192];
+  char pending[8192] = {};
   std::size_t used = 0;
 };
 
