@@ -6,14 +6,16 @@
 // edge pairs up to one holding a negative id, a root vertex, then one vertex
 // per query. Narrates every step on standard output: each adjacency listing,
 // the search trace and every answer. Standard error holds only the program's
-// own error lines, each starting "dfs-paths: ". Options: -h, --help shows the
-// usage; -V, --version shows the version.
+// own error lines, each starting "dfs-paths: ". Options: --dot FILE also
+// writes the graph and its depth-first tree to FILE as Graphviz DOT text;
+// -h, --help shows the usage; -V, --version shows the version.
 //
 // Exit status:
 //   0  the input ended at a query prompt; also --help and --version
 //   1  the dialogue could not go on
 //   2  a usage error, or input or output that could not be read or written
 
+#include <fcntl.h>
 #include <getopt.h>
 #include <poll.h>
 #include <unistd.h>
@@ -32,6 +34,7 @@
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One entry of an adjacency list. The graph that holds the list owns it.
@@ -62,14 +65,16 @@ void waitUntilReady(int fd, short events, const char* context) {
 struct EndLine {};
 constexpr EndLine endLine;
 
-// Standard output. Every line end flushes, so one write per line is the least
-// that output can cost: pieces gather here until the line ends or the program
-// waits for input, and then go to the system in a single write. The buffer
-// has a fixed size, so printing never needs memory that may not be there; a
-// line longer than the buffer goes out in pieces.
+// Text written to a file descriptor: standard output, or the picture's file.
+// On standard output every line end flushes, so one write per line is the
+// least that output can cost: pieces gather here until the line ends or the
+// program waits for input, and then go to the system in a single write. The
+// buffer has a fixed size, so printing never needs memory that may not be
+// there; a line longer than the buffer goes out in pieces.
 class Output {
  public:
-  Output() = default;
+  // context names the failure in a StreamError, such as "write error".
+  Output(int fd, const char* context) : fd(fd), context(context) {}
 
   // A copy would write the same pending text twice.
   Output(const Output&) = delete;
@@ -99,14 +104,14 @@ class Output {
     const char* data = pending;
     std::size_t left = used;
     while (left > 0) {
-      const ssize_t written = ::write(STDOUT_FILENO, data, left);
+      const ssize_t written = ::write(fd, data, left);
       if (written >= 0) {
         data += written;
         left -= static_cast<std::size_t>(written);
       } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        waitUntilReady(STDOUT_FILENO, POLLOUT, "write error");
+        waitUntilReady(fd, POLLOUT, context);
       } else if (errno != EINTR) {
-        throw StreamError{"write error", errno};
+        throw StreamError{context, errno};
       }
     }
     used = 0;
@@ -126,11 +131,13 @@ class Output {
     used += size;
   }
 
+  int fd;
+  const char* context;
   char pending[8192] = {};
   std::size_t used = 0;
 };
 
-Output out;
+Output out(STDOUT_FILENO, "write error");
 
 // The tail of every bounds message: the valid ids of a graph of vertexCount
 // vertices, then the end of the line. N-1 is computed wider than int so that
@@ -207,6 +214,17 @@ class Graph {
   }
 
   int vertexCount() const { return p_vertexCount; }
+
+  // vid's list without a trace, for a valid vid.
+  const Node* adjacentTo(int vid) const { return adj[vid]; }
+
+  // The edges in the order they were entered. Their entries come in pairs:
+  // first vb in va's list, then va in vb's. An edge whose second entry did
+  // not fit in memory is no edge.
+  std::size_t edgeCount() const { return entries.size() / 2; }
+  std::pair<int, int> edge(std::size_t k) const {
+    return {entries[2 * k + 1].id, entries[2 * k].id};
+  }
 
   void printAdj() const {
     out << "\nAdjacencies: All Vertices and their respective adj lists:" << endLine;
@@ -304,12 +322,16 @@ class Paths {
     }
   }
 
+  // The vertex that led the search to vid, without a trace: -1 for the root and
+  // every vertex not reached. For a valid vid.
+  int predecessor(int vid) const { return fromVertex[vid] - 1; }
+
   bool hasPathTo(int vb) const {
     if (!isVertex(vb)) {
       out << "hasPathTo(): vertex " << vb << OutOfBounds{N};
       return false;
     }
-    out << "Paths::hasPathTo() vid = " << vb << " is " << fromVertex[vb] - 1 << endLine;
+    out << "Paths::hasPathTo() vid = " << vb << " is " << predecessor(vb) << endLine;
     return wasVisited[vb];
   }
 
@@ -322,6 +344,138 @@ class Paths {
   // zeroed array already says "none": -1 for the root and every vertex not
   // reached. No vertex id plus one overflows.
   std::unique_ptr<int[], FreeMemory> fromVertex;
+};
+
+// A picture of a graph and of the depth-first tree that a search found in it,
+// as Graphviz DOT text for `dot -Tsvg`. Meaning goes into class attributes,
+// which become CSS classes in the SVG; looks go into the attributes beside
+// them. The file is opened (created or truncated) when the picture is made,
+// so that a path that cannot be written fails before the dialogue starts, and
+// it is written once, by draw.
+class Picture {
+ public:
+  // Throws StreamError when the file cannot be opened for writing.
+  explicit Picture(const char* path)
+      : failure(std::string("cannot write ") + path), fd(openForWriting(path, failure)) {}
+
+  ~Picture() {
+    if (fd >= 0) ::close(fd);
+  }
+
+  // Copies would write and close the same file.
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  bool isDrawn() const { return fd < 0; }
+
+  // Writes the graph and, when p is not null, the tree of its search from
+  // vRoot, then closes the file. Throws StreamError when the file cannot be
+  // written, std::bad_alloc when the discovery places do not fit in memory.
+  void draw(const Graph& g, const Paths* p, int vRoot) {
+    const std::unique_ptr<int[], FreeMemory> places =
+        p == nullptr ? nullptr : discoveryPlaces(g, *p, vRoot);
+    Output file(fd, failure.c_str());
+    file << "graph \"dfs-paths\" {\n";
+    if (p == nullptr) {
+      file << "  label=\"The graph as entered; no search ran\";\n";
+    } else {
+      file << "  label=\"Depth-first search from vertex " << vRoot << "\";\n";
+    }
+    file << "  labelloc=t;\n  node [shape=circle];\n";
+    if (p == nullptr) {
+      drawGraph(file, g);
+    } else {
+      drawSearch(file, g, *p, vRoot, places.get());
+    }
+    file << "}\n";
+    file.flush();
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed < 0 && errno != EINTR) throw StreamError{failure, errno};
+  }
+
+ private:
+  // The descriptor is kept above standard error's: where a standard stream is
+  // closed, the file must not take its place and receive its text.
+  static int openForWriting(const char* path, const std::string& failure) {
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) throw StreamError{failure, errno};
+    if (fd > STDERR_FILENO) return fd;
+    const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const int error = errno;
+    ::close(fd);
+    if (high < 0) throw StreamError{failure, error};
+    return high;
+  }
+
+  static void drawGraph(Output& file, const Graph& g) {
+    for (int vid = 0; vid < g.vertexCount(); ++vid) file << "  " << vid << ";\n";
+    for (std::size_t k = 0; k < g.edgeCount(); ++k) {
+      const auto [va, vb] = g.edge(k);
+      file << "  " << va << " -- " << vb << ";\n";
+    }
+  }
+
+  static void drawSearch(Output& file, const Graph& g, const Paths& p, int vRoot,
+                         const int* places) {
+    for (int vid = 0; vid < g.vertexCount(); ++vid) {
+      file << "  " << vid;
+      if (vid == vRoot) {
+        file << " [class=root, shape=doublecircle, xlabel=\"1\"];\n";
+      } else if (places[vid] > 0) {
+        file << " [class=reached, xlabel=\"" << places[vid] << "\"];\n";
+      } else {
+        file << " [class=unreached, color=gray60, fontcolor=gray60];\n";
+      }
+    }
+    for (std::size_t k = 0; k < g.edgeCount(); ++k) {
+      const auto [va, vb] = g.edge(k);
+      if (p.predecessor(vb) == va) {
+        file << "  " << va << " -- " << vb << " [class=tree, style=bold];\n";
+      } else if (p.predecessor(va) == vb) {
+        file << "  " << vb << " -- " << va << " [class=tree, style=bold];\n";
+      } else if (places[va] > 0) {
+        file << "  " << va << " -- " << vb << " [class=nontree, style=dashed, constraint=false];\n";
+      } else {
+        file << "  " << va << " -- " << vb << " [class=unreached, color=gray80];\n";
+      }
+    }
+  }
+
+  // Each vertex's place in the order the search discovered it: 1 for the
+  // root, 0 for a vertex not reached. The search went down its tree taking
+  // each vertex's children in the order of that vertex's list, so a walk of
+  // the tree in that order meets the vertices in the same order, and the
+  // search itself need not keep it.
+  static std::unique_ptr<int[], FreeMemory> discoveryPlaces(const Graph& g, const Paths& p,
+                                                            int vRoot) {
+    const auto count = static_cast<std::size_t>(g.vertexCount());
+    std::unique_ptr<int[], FreeMemory> places(
+        static_cast<int*>(allocateZeroed(count, sizeof(int))));
+    int discovered = 1;
+    places[vRoot] = discovered;
+    struct Frame {
+      int vid;
+      const Node* unexplored;  // the rest of vid's list, still to be walked
+    };
+    std::vector<Frame> stack{{vRoot, g.adjacentTo(vRoot)}};
+    while (!stack.empty()) {
+      Frame& top = stack.back();
+      const Node* child = top.unexplored;
+      while (child != nullptr && p.predecessor(child->id) != top.vid) child = child->next;
+      if (child == nullptr) {
+        stack.pop_back();
+        continue;
+      }
+      top.unexplored = child->next;
+      places[child->id] = ++discovered;
+      stack.push_back({child->id, g.adjacentTo(child->id)});  // may move the stack
+    }
+    return places;
+  }
+
+  std::string failure;  // "cannot write PATH"
+  int fd;               // -1 once the picture is drawn
 };
 
 // Standard input, read with read(2): unlike a standard stream, it tells a
@@ -426,19 +580,6 @@ void answerQueries(const Paths& p, int vRoot, long long lastId) {
   }
 }
 
-// Asks for the root, runs the search from it and answers queries. Throws
-// std::invalid_argument for a root out of range.
-void studyPaths(const Graph& g, long long lastId) {
-  int vRoot = -1;
-  out << "\nReady to perform dfs search" << endLine;
-  out << "which vertex between 0 and " << lastId
-      << "(inclusive) would you like to study ? (Ex: 0 ) ";
-  input() >> vRoot;  // a plain read: on failure the root is 0, a limit, or stays -1
-  out << "Building Path Object to study vertex # " << vRoot << endLine;
-  const Paths p(&g, vRoot);
-  answerQueries(p, vRoot, lastId);
-}
-
 // Exit statuses, one meaning each.
 enum ExitStatus {
   exitDone = 0,           // the input ended at a query prompt; also --help and --version
@@ -446,8 +587,38 @@ enum ExitStatus {
   exitUsageOrStream = 2,  // a usage error, or input or output that could not be read or written
 };
 
-// The whole dialogue, from the banner to the end of the input.
-ExitStatus runDialogue() {
+// Says that the arrays for N vertices do not fit in memory: the graph's heads
+// or the search's arrays.
+void sayNoMemoryFor(int N) {
+  out << "Not enough memory for " << N << " vertices. Abort." << endLine;
+}
+
+// Asks for the root, runs the search from it, draws the picture when there is
+// one, and answers queries.
+ExitStatus studyPaths(const Graph& g, long long lastId, Picture* picture) {
+  int vRoot = -1;
+  out << "\nReady to perform dfs search" << endLine;
+  out << "which vertex between 0 and " << lastId
+      << "(inclusive) would you like to study ? (Ex: 0 ) ";
+  input() >> vRoot;  // a plain read: on failure the root is 0, a limit, or stays -1
+  out << "Building Path Object to study vertex # " << vRoot << endLine;
+  try {
+    const Paths p(&g, vRoot);
+    if (picture != nullptr) picture->draw(g, &p, vRoot);
+    answerQueries(p, vRoot, lastId);
+    return exitDone;
+  } catch (const std::invalid_argument& rootOutOfRange) {
+    out << rootOutOfRange.what() << endLine;
+    return exitCannotGoOn;
+  } catch (const std::bad_alloc&) {
+    sayNoMemoryFor(g.vertexCount());
+    return exitCannotGoOn;
+  }
+}
+
+// The whole dialogue, from the banner to the end of the input, with the
+// picture drawn into its file when there is one.
+ExitStatus runDialogue(Picture* picture) {
   out << "Undirected Graphs - Paths Depth-First-Search (Solution) \n";
   int N = 5;
   out << " How many nodes do you want in your graph(ex: 7)? ";
@@ -461,14 +632,13 @@ ExitStatus runDialogue() {
 
   try {
     Graph g(N);
-    if (!enterEdges(g, lastId)) return exitCannotGoOn;
-    studyPaths(g, lastId);
-    return exitDone;
-  } catch (const std::invalid_argument& rootOutOfRange) {
-    out << rootOutOfRange.what() << endLine;
-    return exitCannotGoOn;
+    const ExitStatus status =
+        enterEdges(g, lastId) ? studyPaths(g, lastId, picture) : exitCannotGoOn;
+    // A dialogue that ended before its search still shows the graph entered.
+    if (picture != nullptr && !picture->isDrawn()) picture->draw(g, nullptr, -1);
+    return status;
   } catch (const std::bad_alloc&) {
-    out << "Not enough memory for " << N << " vertices. Abort." << endLine;
+    sayNoMemoryFor(N);
     return exitCannotGoOn;
   }
 }
@@ -489,8 +659,10 @@ void complain(const std::string& message) { writeError("dfs-paths: " + message +
          "count, edge pairs up to one holding a negative id, a root vertex, then one\n"
          "vertex per query. Every step is narrated on standard output.\n"
          "\n"
-         "  -h, --help     display this help and exit\n"
-         "  -V, --version  output version information and exit\n"
+         "      --dot=FILE  also write the graph and its depth-first tree to FILE,\n"
+         "                  as Graphviz DOT text for dot(1)\n"
+         "  -h, --help      display this help and exit\n"
+         "  -V, --version   output version information and exit\n"
          "\n"
          "Exit status:\n"
          "  0  the input ended at a query prompt; also --help and --version\n"
@@ -512,10 +684,19 @@ void complain(const std::string& message) { writeError("dfs-paths: " + message +
   std::exit(exitUsageOrStream);
 }
 
+// What the command line asks of the dialogue.
+struct Options {
+  const char* dotPath = nullptr;  // where the picture goes, if anywhere
+};
+
+// The value of an option that has no short form: above every character.
+constexpr int dotOption = 256;
+
 // The options, one row each; getopt_long also takes unambiguous abbreviations.
 constexpr option optionTable[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
+    {"dot", required_argument, nullptr, dotOption},
     {nullptr, 0, nullptr, 0},
 };
 // The short forms; the leading ':' tells a missing argument from an unknown option.
@@ -541,8 +722,9 @@ std::string rejection(int result, char* argv[]) {
 }
 
 // Reads the command line; --help, --version and usage errors end the run here.
-void parseArguments(int argc, char* argv[]) {
+Options parseArguments(int argc, char* argv[]) {
   opterr = 0;  // the messages name the program as "dfs-paths", whatever argv[0] is
+  Options options;
   int result;
   while ((result = getopt_long(argc, argv, shortOptions, optionTable, nullptr)) != -1) {
     switch (result) {
@@ -550,18 +732,24 @@ void parseArguments(int argc, char* argv[]) {
         showHelp();
       case 'V':
         showVersion();
+      case dotOption:
+        options.dotPath = optarg;
+        break;
       default:
         usageError(rejection(result, argv));
     }
   }
   if (optind < argc) usageError(std::string("unexpected argument '") + argv[optind] + "'");
+  return options;
 }
 
 int main(int argc, char* argv[]) {
   try {
-    parseArguments(argc, argv);
+    const Options options = parseArguments(argc, argv);
+    std::optional<Picture> picture;
+    if (options.dotPath != nullptr) picture.emplace(options.dotPath);
     in.exceptions(std::ios::badbit);  // a read error is raised: see InputBuffer
-    const ExitStatus status = runDialogue();
+    const ExitStatus status = runDialogue(picture ? &*picture : nullptr);
     out.flush();
     return status;
   } catch (const StreamError& failure) {

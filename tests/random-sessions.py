@@ -11,7 +11,10 @@ a valid undirected graph that grows only at the tails of its lists, the
 search expands the depth-first pre-order of the last listing, and every
 answer agrees with reachability in that listing.
 
-Usage: random-sessions.py PROGRAM [--sessions N] [--seed S] [--sanitized]
+With --dot, every session runs a second time with --dot FILE: the transcript
+and status must be the same, and the picture must agree with them.
+
+Usage: random-sessions.py PROGRAM [--sessions N] [--seed S] [--sanitized] [--dot]
 """
 import argparse
 import concurrent.futures
@@ -23,7 +26,8 @@ import subprocess
 import sys
 import tempfile
 
-from transcripts import depth_first
+import dotcheck
+from transcripts import BUILD, HEADER, NOTE, TRACE, depth_first, listings
 
 TIMEOUT = 20  # seconds one session may take
 ADDRESS_LIMIT_KIB = 4_000_000  # plain build: larger graphs fail to allocate
@@ -106,10 +110,6 @@ def join(rng, tokens):
 
 # ----------------------------------------------------------------- checking
 
-NOTE = re.compile(r"NOTE: All vertex IDs must be from zero to (-?\d+) \(inclusive\)\n")
-HEADER = "\nAdjacencies: All Vertices and their respective adj lists:\n"
-TRACE = re.compile(r"getAdjVertices\(\) find vertices adjacent to (-?\d+): ((?:\d+, )*)\n")
-BUILD = re.compile(r"Building Path Object to study vertex # (-?\d+)\n")
 QUERY = re.compile(r"(?:Paths::hasPathTo\(\) vid = (-?\d+) is (-?\d+)|"
                    r"hasPathTo\(\): vertex (-?\d+)is out of bounds 0, (-?\d+)\. Abort\.)\n"
                    r"(?:Yes there is a path|NO\.  There is NO path) from (-?\d+) to (-?\d+)\.\n")
@@ -153,21 +153,15 @@ def check(out, status):
 def check_listings(out, n):
     """Checks every listing; returns the lists of the last one, or None."""
     prompts = out.count("\nEnter 2 vertex IDs (an edge pair)")
-    listings = out.count(HEADER)
-    if prompts and listings != prompts - 1:  # the last prompt takes the end pair
-        raise Inconsistent(f"{prompts} edge prompts, but {listings} listings")
+    shown = out.count(HEADER)
+    if prompts and shown != prompts - 1:  # the last prompt takes the end pair
+        raise Inconsistent(f"{prompts} edge prompts, but {shown} listings")
     previous = None
-    start = out.find(HEADER)
-    while start != -1:
-        lines = out[start + len(HEADER):].split("\n")[:n]
-        lists = []
-        for vid, line in enumerate(lines):
-            match = re.fullmatch(rf"{vid}: ((?:\d+, )*)", line)
-            if match is None:
-                raise Inconsistent(f"listing line {line!r} is not vertex {vid}'s")
-            lists.append([int(i) for i in match.group(1).split(", ")[:-1]])
-        if len(lists) != n:
-            raise Inconsistent("a listing has not one line per vertex")
+    try:
+        all_lists = listings(out, n)
+    except ValueError as problem:
+        raise Inconsistent(str(problem)) from None
+    for lists in all_lists:
         check_graph(lists)
         grown = 0
         for old, new in zip(previous or [[]] * n, lists):
@@ -177,7 +171,6 @@ def check_listings(out, n):
         if grown not in (0, 2):
             raise Inconsistent(f"one pair added {grown} entries")
         previous = lists
-        start = out.find(HEADER, start + len(HEADER))
     return previous
 
 
@@ -225,9 +218,13 @@ def check_search(out, start, lists, root):
 # ------------------------------------------------------------------ running
 
 
-def run_session(program, text, sanitized, logs):
+class Failed(Exception):
+    """A run that broke down before its transcript could be checked."""
+
+
+def run_once(command, text, sanitized, logs):
+    """Runs command on the session text: (transcript, status)."""
     env = dict(os.environ)
-    command = [program]
     if sanitized:
         options = (f"allocator_may_return_null=1:max_allocation_size_mb="
                    f"{SANITIZER_ALLOCATION_LIMIT_MB}:log_path={logs}/report:exitcode=86")
@@ -235,7 +232,7 @@ def run_session(program, text, sanitized, logs):
         env["UBSAN_OPTIONS"] = f"print_stacktrace=1:log_path={logs}/report:exitcode=86"
     else:
         # Set by a shell: a preexec_fn is not safe beside this script's threads.
-        command = ["/bin/sh", "-c", f'ulimit -v {ADDRESS_LIMIT_KIB} && exec "$0"', program]
+        command = ["/bin/sh", "-c", f'ulimit -v {ADDRESS_LIMIT_KIB} && exec "$@"', "sh"] + command
     child = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE, env=env)
     try:
@@ -243,21 +240,40 @@ def run_session(program, text, sanitized, logs):
     except subprocess.TimeoutExpired:
         child.kill()
         child.communicate()
-        return f"did not end within {TIMEOUT} s"
+        raise Failed(f"did not end within {TIMEOUT} s") from None
     if err:
-        return f"standard error: {err.decode(errors='replace')}"
+        raise Failed(f"standard error: {err.decode(errors='replace')}")
     reports = []
     for path in glob.glob(f"{logs}/report.{child.pid}"):
         with open(path) as report:
             reports += [line for line in report if "failed to allocate" not in line]
         os.remove(path)
     if reports:
-        return "sanitizer report:\n" + "".join(reports)
+        raise Failed("sanitizer report:\n" + "".join(reports))
     try:
-        check(out.decode("ascii"), child.returncode)
-    except (Inconsistent, UnicodeDecodeError) as problem:
+        return out.decode("ascii"), child.returncode
+    except UnicodeDecodeError as problem:
+        raise Failed(str(problem)) from None
+
+
+def run_session(program, seed, text, sanitized, logs, dot):
+    """What is wrong with the session's run, or None. With dot, the session
+    runs again with --dot: the same transcript and status, and a picture that
+    agrees with them."""
+    try:
+        out, status = run_once([program], text, sanitized, logs)
+        check(out, status)
+        if not dot:
+            return None
+        picture = os.path.join(logs, f"picture.{seed}.dot")
+        pictured = run_once([program, "--dot", picture], text, sanitized, logs)
+    except (Failed, Inconsistent) as problem:
         return str(problem)
-    return None
+    if pictured != (out, status):
+        return f"with --dot, the transcript or status differs: status {pictured[1]}, not {status}"
+    problems = dotcheck.problems(out, picture)
+    os.remove(picture)
+    return "\n".join(problems) or None
 
 
 def main():
@@ -267,14 +283,17 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--sanitized", action="store_true",
                         help="the program is a sanitizer build: no address-space limit")
+    parser.add_argument("--dot", action="store_true",
+                        help="run each session with --dot too and check the picture")
     args = parser.parse_args()
     sessions = [(seed, random_session(random.Random(seed)))
                 for seed in range(args.seed, args.seed + args.sessions)]
     failures = 0
     with tempfile.TemporaryDirectory() as logs, \
             concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
-        results = pool.map(lambda s: run_session(args.program, s[1], args.sanitized, logs),
-                           sessions)
+        results = pool.map(
+            lambda s: run_session(args.program, s[0], s[1], args.sanitized, logs, args.dot),
+            sessions)
         for (seed, text), problem in zip(sessions, results):
             if problem is not None:
                 failures += 1

@@ -44,5 +44,17 @@ else()
 endif()
 add_script_test(large-graphs 300 large-graphs.py ${sanitized})
 
+# The pictures are read back with Graphviz, a need of these tests alone.
+find_program(DOT_EXECUTABLE dot)
+if(DOT_EXECUTABLE)
+  add_script_test(pictures 300 pictures.py ${sanitized})
+  set(pictured --dot)
+else()
+  add_test(NAME graphviz-missing
+           COMMAND "${CMAKE_COMMAND}" -E echo "The picture tests need Graphviz (dot), not found.")
+  set_tests_properties(graphviz-missing PROPERTIES WILL_FAIL ON)
+endif()
+
 # Random sessions checked for consistency; the script runs many thousands too.
-add_script_test(random-sessions 600 random-sessions.py --sessions 300 --seed 1 ${sanitized})
+add_script_test(random-sessions 600 random-sessions.py --sessions 300 --seed 1 ${sanitized}
+                ${pictured})

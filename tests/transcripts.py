@@ -1,8 +1,14 @@
 """What the transcript tests share: showing, as a unified diff with the
-expected text first, how a result differs, and the depth-first search that
-the program's trace must follow."""
+expected text first, how a result differs; reading a transcript's lines; and
+the depth-first search that the program's trace must follow."""
 import difflib
 import itertools
+import re
+
+NOTE = re.compile(r"NOTE: All vertex IDs must be from zero to (-?\d+) \(inclusive\)\n")
+HEADER = "\nAdjacencies: All Vertices and their respective adj lists:\n"
+TRACE = re.compile(r"getAdjVertices\(\) find vertices adjacent to (-?\d+): ((?:\d+, )*)\n")
+BUILD = re.compile(r"Building Path Object to study vertex # (-?\d+)\n")
 
 DIFF_LINES = 80  # a diff of a long transcript is cut after this many lines
 
@@ -50,3 +56,23 @@ def depth_first(lists, root):
         order.append(w)
         stack.append((w, iter(lists[w])))
     return order, parent
+
+
+def listings(out, n):
+    """Every adjacency listing of a transcript for n vertices, in order: for
+    each, the list of neighbour ids of every vertex. Raises ValueError for a
+    listing that is not one line per vertex, in order."""
+    result = []
+    start = out.find(HEADER)
+    while start != -1:
+        lists = []
+        for vid, line in enumerate(out[start + len(HEADER):].split("\n")[:n]):
+            match = re.fullmatch(rf"{vid}: ((?:\d+, )*)", line)
+            if match is None:
+                raise ValueError(f"listing line {line!r} is not vertex {vid}'s")
+            lists.append([int(i) for i in match.group(1).split(", ")[:-1]])
+        if len(lists) != n:
+            raise ValueError("a listing has not one line per vertex")
+        result.append(lists)
+        start = out.find(HEADER, start + len(HEADER))
+    return result
