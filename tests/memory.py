@@ -23,7 +23,7 @@ import subprocess
 import sys
 import time
 
-from transcripts import difference, report, status_problem
+from transcripts import difference, read_until, report, status_problem
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TIMEOUT = 60
@@ -111,12 +111,7 @@ def peak_size_at_first_edge_prompt(program, vertices):
     child = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
     child.stdin.write(f"{vertices}\n".encode("ascii"))
     child.stdin.flush()
-    output = b""
-    while EDGE_PROMPT not in output:
-        chunk = child.stdout.read1(1 << 16)
-        if not chunk:
-            break
-        output += chunk
+    read_until(child.stdout, lambda output: EDGE_PROMPT in output, TIMEOUT)
     peak = status_field(child.pid, "VmPeak")
     child.communicate(timeout=TIMEOUT)  # closes standard input
     return peak

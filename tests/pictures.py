@@ -19,10 +19,9 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 import dotcheck
-from transcripts import NOTE, difference, report, status_problem
+from transcripts import NOTE, difference, read_until, report, status_problem
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CASES = os.path.join(HERE, "cases")
@@ -74,12 +73,7 @@ def example_at_first_prompt(program, work):
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     child.stdin.write(b"\n".join(typed[:3]) + b"\n")  # the count, the pairs, the root
     child.stdin.flush()
-    screen, deadline = b"", time.monotonic() + TIMEOUT
-    while QUERY_PROMPT not in screen and time.monotonic() < deadline:
-        chunk = child.stdout.read1(1 << 16)
-        if not chunk:
-            break
-        screen += chunk
+    screen = read_until(child.stdout, lambda output: QUERY_PROMPT in output, TIMEOUT)
     seen = read(picture)
     child.communicate(timeout=TIMEOUT)
     expected = read(os.path.join(HERE, "expected", "example-session.dot"))

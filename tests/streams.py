@@ -17,7 +17,7 @@ import sys
 import tempfile
 import time
 
-from transcripts import difference, report, status_problem
+from transcripts import difference, read_until, report, status_problem
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TIMEOUT = 60
@@ -120,12 +120,8 @@ def connection_reset_at_query(program, session):
                              stderr=subprocess.PIPE)
     client.close()
     peer.sendall(session)
-    transcript = b""
-    while transcript.count(QUERY_PROMPT) < 2:
-        chunk = child.stdout.read1(65536)
-        if not chunk:
-            break
-        transcript += chunk
+    transcript = read_until(child.stdout, lambda output: output.count(QUERY_PROMPT) >= 2,
+                            TIMEOUT)
     peer.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, b"\x01\x00\x00\x00\x00\x00\x00\x00")
     peer.close()  # with a zero linger time: a reset
     stdout, stderr = child.communicate(timeout=TIMEOUT)

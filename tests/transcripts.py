@@ -1,9 +1,13 @@
 """What the transcript tests share: showing, as a unified diff with the
-expected text first, how a result differs; reading a transcript's lines; and
-the depth-first search that the program's trace must follow."""
+expected text first, how a result differs; reading a running program's
+output and a transcript's lines; and the depth-first search that the
+program's trace must follow."""
 import difflib
 import itertools
+import os
 import re
+import select
+import time
 
 NOTE = re.compile(r"NOTE: All vertex IDs must be from zero to (-?\d+) \(inclusive\)\n")
 HEADER = "\nAdjacencies: All Vertices and their respective adj lists:\n"
@@ -39,6 +43,21 @@ def report(name, problems):
 
 def status_problem(expected, actual):
     return "" if expected == actual else f"exit status: expected {expected}, actual {actual}"
+
+
+def read_until(stream, done, timeout=60):
+    """Reads a running program's output until done(output so far) holds, the
+    output ends, or timeout seconds pass; returns what it read."""
+    output, deadline = b"", time.monotonic() + timeout
+    while not done(output):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([stream], [], [], left)[0]:
+            break
+        chunk = os.read(stream.fileno(), 1 << 16)
+        if not chunk:
+            break
+        output += chunk
+    return output
 
 
 def depth_first(lists, root):
