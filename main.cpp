@@ -16,26 +16,23 @@
 //   2  a usage error, or input or output that could not be read or written
 
 #include <fcntl.h>
-#include <getopt.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <istream>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
-#include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "command_line.h"
+#include "streams.h"
 
 // One entry of an adjacency list. The graph that holds the list owns it.
 struct Node {
@@ -44,100 +41,6 @@ struct Node {
   int id;
   Node* next = nullptr;
 };
-
-// A stream that the system refused to read or write. It ends the run: the
-// dialogue cannot go on without its input or its transcript.
-struct StreamError {
-  std::string context;  // what failed, such as "write error"
-  int error;            // the errno value
-};
-
-// Waits until fd, which has just said that it would block, is ready for the
-// events; the program has nothing else to do meanwhile.
-void waitUntilReady(int fd, short events, const char* context) {
-  pollfd ready{fd, events, 0};
-  while (::poll(&ready, 1, -1) < 0) {
-    if (errno != EINTR) throw StreamError{context, errno};
-  }
-}
-
-// Ends the line: `out << endLine` writes a line break and flushes.
-struct EndLine {};
-constexpr EndLine endLine;
-
-// Text written to a file descriptor: standard output, or the picture's file.
-// On standard output every line end flushes, so one write per line is the
-// least that output can cost: pieces gather here until the line ends or the
-// program waits for input, and then go to the system in a single write. The
-// buffer has a fixed size, so printing never needs memory that may not be
-// there; a line longer than the buffer goes out in pieces.
-class Output {
- public:
-  // context names the failure in a StreamError, such as "write error".
-  Output(int fd, const char* context) : fd(fd), context(context) {}
-
-  // A copy would write the same pending text twice.
-  Output(const Output&) = delete;
-  Output& operator=(const Output&) = delete;
-
-  Output& operator<<(const char* text) {
-    append(text, std::strlen(text));
-    return *this;
-  }
-
-  Output& operator<<(long long number) {
-    char digits[24];
-    const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    append(digits, static_cast<std::size_t>(end - digits));
-    return *this;
-  }
-
-  Output& operator<<(EndLine) {
-    append("\n", 1);
-    flush();
-    return *this;
-  }
-
-  // Throws StreamError when the system refuses the text: a transcript with a
-  // hole in it is worth nothing to a script that compares it.
-  void flush() {
-    const char* data = pending;
-    std::size_t left = used;
-    while (left > 0) {
-      const ssize_t written = ::write(fd, data, left);
-      if (written >= 0) {
-        data += written;
-        left -= static_cast<std::size_t>(written);
-      } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        waitUntilReady(fd, POLLOUT, context);
-      } else if (errno != EINTR) {
-        throw StreamError{context, errno};
-      }
-    }
-    used = 0;
-  }
-
- private:
-  void append(const char* text, std::size_t size) {
-    while (size > sizeof pending - used) {
-      const std::size_t room = sizeof pending - used;
-      std::memcpy(pending + used, text, room);
-      used += room;
-      text += room;
-      size -= room;
-      flush();
-    }
-    std::memcpy(pending + used, text, size);
-    used += size;
-  }
-
-  int fd;
-  const char* context;
-  char pending[8192] = {};
-  std::size_t used = 0;
-};
-
-Output out(STDOUT_FILENO, "write error");
 
 // The tail of every bounds message: the valid ids of a graph of vertexCount
 // vertices, then the end of the line. N-1 is computed wider than int so that
@@ -354,7 +257,7 @@ class Paths {
 // it is written once, by draw.
 class Picture {
  public:
-  // Throws StreamError when the file cannot be opened for writing.
+  // Throws IoError when the file cannot be opened for writing.
   explicit Picture(const char* path)
       : failure(std::string("cannot write ") + path), fd(openForWriting(path, failure)) {}
 
@@ -369,12 +272,12 @@ class Picture {
   bool isDrawn() const { return fd < 0; }
 
   // Writes the graph and, when p is not null, the tree of its search from
-  // vRoot, then closes the file. Throws StreamError when the file cannot be
+  // vRoot, then closes the file. Throws IoError when the file cannot be
   // written, std::bad_alloc when the discovery places do not fit in memory.
   void draw(const Graph& g, const Paths* p, int vRoot) {
     const std::unique_ptr<int[], FreeMemory> places =
         p == nullptr ? nullptr : discoveryPlaces(g, *p, vRoot);
-    Output file(fd, failure.c_str());
+    Output file(fd, failure);
     file << "graph \"dfs-paths\" {\n";
     if (p == nullptr) {
       file << "  label=\"The graph as entered; no search ran\";\n";
@@ -391,7 +294,7 @@ class Picture {
     file.flush();
     const int closed = ::close(fd);
     fd = -1;
-    if (closed < 0 && errno != EINTR) throw StreamError{failure, errno};
+    if (closed < 0 && errno != EINTR) throw IoError(failure, errno);
   }
 
  private:
@@ -399,12 +302,12 @@ class Picture {
   // closed, the file must not take its place and receive its text.
   static int openForWriting(const char* path, const std::string& failure) {
     const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw StreamError{failure, errno};
+    if (fd < 0) throw IoError(failure, errno);
     if (fd > STDERR_FILENO) return fd;
     const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
     const int error = errno;
     ::close(fd);
-    if (high < 0) throw StreamError{failure, error};
+    if (high < 0) throw IoError(failure, error);
     return high;
   }
 
@@ -478,38 +381,10 @@ class Picture {
   int fd;               // -1 once the picture is drawn
 };
 
-// Standard input, read with read(2): unlike a standard stream, it tells a
-// read error apart from the end of input, and a read that would block (a
-// non-blocking descriptor left by a parent) waits instead of ending the input.
-// The stream over it keeps the formatted extraction of integers as it is.
-class InputBuffer : public std::streambuf {
- protected:
-  // Throws StreamError on a read error; std::istream passes it on as long as
-  // badbit is among the stream's exceptions.
-  int_type underflow() override {
-    while (true) {
-      const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-      if (got > 0) {
-        setg(buffer, buffer, buffer + got);
-        return traits_type::to_int_type(buffer[0]);
-      }
-      if (got == 0) return traits_type::eof();
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        waitUntilReady(STDIN_FILENO, POLLIN, "read error");
-      } else if (errno != EINTR) {
-        throw StreamError{"read error", errno};
-      }
-    }
-  }
-
- private:
-  char buffer[1 << 16];
-};
-
 InputBuffer inputBuffer;
 std::istream in(&inputBuffer);
 
-// Standard input, once the prompt waiting in the output is visible.
+// The dialogue's input, once the prompt waiting in the output is visible.
 std::istream& input() {
   out.flush();
   return in;
@@ -580,13 +455,6 @@ void answerQueries(const Paths& p, int vRoot, long long lastId) {
   }
 }
 
-// Exit statuses, one meaning each.
-enum ExitStatus {
-  exitDone = 0,           // the input ended at a query prompt; also --help and --version
-  exitCannotGoOn = 1,     // the dialogue could not go on
-  exitUsageOrStream = 2,  // a usage error, or input or output that could not be read or written
-};
-
 // Says that the arrays for N vertices do not fit in memory: the graph's heads
 // or the search's arrays.
 void sayNoMemoryFor(int N) {
@@ -643,106 +511,6 @@ ExitStatus runDialogue(Picture* picture) {
   }
 }
 
-// Writes text to standard error, where only the program's own error lines go.
-void writeError(const std::string& text) {
-  // When standard error fails too, nothing is left to tell.
-  [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text.data(), text.size());
-}
-
-void complain(const std::string& message) { writeError("dfs-paths: " + message + "\n"); }
-
-[[noreturn]] void showHelp() {
-  out << "Usage: dfs-paths [OPTION]...\n"
-         "Study paths in an undirected graph with depth-first search.\n"
-         "\n"
-         "The dialogue runs on standard input and standard output: type a vertex\n"
-         "count, edge pairs up to one holding a negative id, a root vertex, then one\n"
-         "vertex per query. Every step is narrated on standard output.\n"
-         "\n"
-         "      --dot=FILE  also write the graph and its depth-first tree to FILE,\n"
-         "                  as Graphviz DOT text for dot(1)\n"
-         "  -h, --help      display this help and exit\n"
-         "  -V, --version   output version information and exit\n"
-         "\n"
-         "Exit status:\n"
-         "  0  the input ended at a query prompt; also --help and --version\n"
-         "  1  the dialogue could not go on\n"
-         "  2  a usage error, or input or output that could not be read or written\n"
-         "\n"
-         "Full documentation: man dfs-paths\n";
-  out.flush();
-  std::exit(exitDone);
-}
-
-[[noreturn]] void showVersion() {
-  out << "dfs-paths " << DFS_PATHS_VERSION << endLine;
-  std::exit(exitDone);
-}
-
-[[noreturn]] void usageError(const std::string& reason) {
-  writeError("dfs-paths: " + reason + "\nTry 'dfs-paths --help' for more information.\n");
-  std::exit(exitUsageOrStream);
-}
-
-// What the command line asks of the dialogue.
-struct Options {
-  const char* dotPath = nullptr;  // where the picture goes, if anywhere
-};
-
-// The value of an option that has no short form: above every character.
-constexpr int dotOption = 256;
-
-// The options, one row each; getopt_long also takes unambiguous abbreviations.
-constexpr option optionTable[] = {
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {"dot", required_argument, nullptr, dotOption},
-    {nullptr, 0, nullptr, 0},
-};
-// The short forms; the leading ':' tells a missing argument from an unknown option.
-constexpr char shortOptions[] = ":hV";
-
-bool isOptionValue(int value) {
-  for (const option& row : optionTable) {
-    if (row.name != nullptr && row.val == value) return true;
-  }
-  return false;
-}
-
-// Why getopt_long refused what it has just read (its result was ':' or '?').
-std::string rejection(int result, char* argv[]) {
-  const std::string word = argv[optind - 1];  // the refused word, when it is a long option
-  const bool isLong = word.compare(0, 2, "--") == 0;
-  if (result == ':') return "option '" + word + "' requires an argument";
-  if (isLong && isOptionValue(optopt)) {
-    return "option '" + word.substr(0, word.find('=')) + "' doesn't allow an argument";
-  }
-  const std::string shortForm{'-', static_cast<char>(optopt)};
-  return "unrecognized option '" + (optopt == 0 ? word : shortForm) + "'";
-}
-
-// Reads the command line; --help, --version and usage errors end the run here.
-Options parseArguments(int argc, char* argv[]) {
-  opterr = 0;  // the messages name the program as "dfs-paths", whatever argv[0] is
-  Options options;
-  int result;
-  while ((result = getopt_long(argc, argv, shortOptions, optionTable, nullptr)) != -1) {
-    switch (result) {
-      case 'h':
-        showHelp();
-      case 'V':
-        showVersion();
-      case dotOption:
-        options.dotPath = optarg;
-        break;
-      default:
-        usageError(rejection(result, argv));
-    }
-  }
-  if (optind < argc) usageError(std::string("unexpected argument '") + argv[optind] + "'");
-  return options;
-}
-
 int main(int argc, char* argv[]) {
   try {
     const Options options = parseArguments(argc, argv);
@@ -752,8 +520,8 @@ int main(int argc, char* argv[]) {
     const ExitStatus status = runDialogue(picture ? &*picture : nullptr);
     out.flush();
     return status;
-  } catch (const StreamError& failure) {
-    complain(failure.context + ": " + std::strerror(failure.error));
+  } catch (const IoError& failure) {
+    complain(failure.message);
     return exitUsageOrStream;
   }
 }

@@ -1,0 +1,100 @@
+// The command line, read with getopt_long: one table row per option, the
+// help and version texts, and usage errors in the words of GNU's tools.
+#include "command_line.h"
+
+#include <getopt.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "streams.h"
+
+namespace {
+
+[[noreturn]] void showHelp() {
+  out << "Usage: dfs-paths [OPTION]...\n"
+         "Study paths in an undirected graph with depth-first search.\n"
+         "\n"
+         "The dialogue runs on standard input and standard output: type a vertex\n"
+         "count, edge pairs up to one holding a negative id, a root vertex, then one\n"
+         "vertex per query. Every step is narrated on standard output.\n"
+         "\n"
+         "      --dot=FILE  also write the graph and its depth-first tree to FILE,\n"
+         "                  as Graphviz DOT text for dot(1)\n"
+         "  -h, --help      display this help and exit\n"
+         "  -V, --version   output version information and exit\n"
+         "\n"
+         "Exit status:\n"
+         "  0  the input ended at a query prompt; also --help and --version\n"
+         "  1  the dialogue could not go on\n"
+         "  2  a usage error, or input or output that could not be read or written\n"
+         "\n"
+         "Full documentation: man dfs-paths\n";
+  out.flush();
+  std::exit(exitDone);
+}
+
+[[noreturn]] void showVersion() {
+  out << "dfs-paths " << DFS_PATHS_VERSION << endLine;
+  std::exit(exitDone);
+}
+
+[[noreturn]] void usageError(const std::string& reason) {
+  writeError("dfs-paths: " + reason + "\nTry 'dfs-paths --help' for more information.\n");
+  std::exit(exitUsageOrStream);
+}
+
+// The values of the options that have no short form: above every character.
+enum LongOnly { dotOption = 256 };
+
+// The options, one row each; getopt_long also takes unambiguous abbreviations.
+constexpr option optionTable[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"dot", required_argument, nullptr, dotOption},
+    {nullptr, 0, nullptr, 0},
+};
+// The short forms; the leading ':' tells a missing argument from an unknown option.
+constexpr char shortOptions[] = ":hV";
+
+bool isOptionValue(int value) {
+  for (const option& row : optionTable) {
+    if (row.name != nullptr && row.val == value) return true;
+  }
+  return false;
+}
+
+// Why getopt_long refused what it has just read (its result was ':' or '?').
+std::string rejection(int result, char* argv[]) {
+  const std::string word = argv[optind - 1];  // the refused word, when it is a long option
+  const bool isLong = word.compare(0, 2, "--") == 0;
+  if (result == ':') return "option '" + word + "' requires an argument";
+  if (isLong && isOptionValue(optopt)) {
+    return "option '" + word.substr(0, word.find('=')) + "' doesn't allow an argument";
+  }
+  const std::string shortForm{'-', static_cast<char>(optopt)};
+  return "unrecognized option '" + (optopt == 0 ? word : shortForm) + "'";
+}
+
+}  // namespace
+
+Options parseArguments(int argc, char* argv[]) {
+  opterr = 0;  // the messages name the program as "dfs-paths", whatever argv[0] is
+  Options options;
+  int result;
+  while ((result = getopt_long(argc, argv, shortOptions, optionTable, nullptr)) != -1) {
+    switch (result) {
+      case 'h':
+        showHelp();
+      case 'V':
+        showVersion();
+      case dotOption:
+        options.dotPath = optarg;
+        break;
+      default:
+        usageError(rejection(result, argv));
+    }
+  }
+  if (optind < argc) usageError(std::string("unexpected argument '") + argv[optind] + "'");
+  return options;
+}

@@ -1,0 +1,128 @@
+// The program's streams: the buffered output that every line of the dialogue
+// and of the option files goes through, the reader of the dialogue's input,
+// and the error that ends a run when one of them fails.
+#pragma once
+
+#include <sys/types.h>
+
+#include <charconv>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+// A read, a write or a helper program that failed. It ends the run with
+// status 2: the dialogue cannot go on without its input or its transcript,
+// and an option that cannot make its file must not pass for one that did.
+struct IoError {
+  // "CONTEXT: the system's text for error", such as
+  // "write error: No space left on device".
+  IoError(const std::string& context, int error);
+  explicit IoError(std::string message) : message(std::move(message)) {}
+
+  std::string message;
+};
+
+// Waits until fd, which has just said that it would block, is ready for the
+// events; the program has nothing else to do meanwhile.
+void waitUntilReady(int fd, short events, const std::string& context);
+
+// Writes all of size bytes to fd, waiting where fd would block and going on
+// after an interrupted or short write. Returns 0, or the errno value of the
+// write that the system refused.
+int writeAll(int fd, const char* data, std::size_t size);
+
+// Ends the line: `out << endLine` writes a line break and flushes.
+struct EndLine {};
+constexpr EndLine endLine;
+
+// Text written to a file descriptor: standard output, or an option's file.
+// On standard output every line end flushes, so one write per line is the
+// least that output can cost: pieces gather here until the line ends or the
+// program waits for input, and then go to the system in a single write. The
+// buffer has a fixed size, so printing never needs memory that may not be
+// there; a line longer than the buffer goes out in pieces.
+class Output {
+ public:
+  // context names the failure in an IoError, such as "write error".
+  Output(int fd, std::string context) : fd(fd), context(std::move(context)) {}
+
+  // A copy would write the same pending text twice.
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  Output& operator<<(std::string_view text) {
+    append(text.data(), text.size());
+    return *this;
+  }
+
+  Output& operator<<(const char* text) { return *this << std::string_view(text); }
+
+  Output& operator<<(long long number) {
+    char digits[24];
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    append(digits, static_cast<std::size_t>(end - digits));
+    return *this;
+  }
+
+  Output& operator<<(EndLine) {
+    append("\n", 1);
+    flush();
+    return *this;
+  }
+
+  // Throws IoError when the system refuses the text: a transcript with a
+  // hole in it is worth nothing to a script that compares it.
+  void flush();
+
+ private:
+  void append(const char* text, std::size_t size) {
+    while (size > sizeof pending - used) {
+      const std::size_t room = sizeof pending - used;
+      std::memcpy(pending + used, text, room);
+      used += room;
+      text += room;
+      size -= room;
+      flush();
+    }
+    std::memcpy(pending + used, text, size);
+    used += size;
+  }
+
+  int fd;
+  std::string context;
+  char pending[8192] = {};
+  std::size_t used = 0;
+};
+
+// Standard output, where the dialogue goes.
+extern Output out;
+
+// The dialogue's input, read with read(2): unlike a standard stream, it
+// tells a read error apart from the end of input, and a read that would
+// block (a non-blocking descriptor left by a parent) waits instead of ending
+// the input. The stream over it keeps the formatted extraction of integers.
+class InputBuffer : public std::streambuf {
+ public:
+  // Reads fd from now on; context names a read error, such as "read error".
+  void readFrom(int fd, std::string context);
+
+ protected:
+  // Throws IoError on a read error; std::istream passes it on as long as
+  // badbit is among the stream's exceptions.
+  int_type underflow() override;
+
+ private:
+  int fd = 0;
+  std::string context = "read error";
+  char buffer[1 << 16];
+};
+
+// Writes one line of the program's own to standard error: "dfs-paths: "
+// and the message.
+void complain(const std::string& message);
+
+// Writes text to standard error as it is.
+void writeError(const std::string& text);
