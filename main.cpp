@@ -15,10 +15,8 @@
 //   1  the dialogue could not go on
 //   2  a usage error, or input or output that could not be read or written
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <deque>
 #include <istream>
@@ -32,6 +30,8 @@
 #include <vector>
 
 #include "command_line.h"
+#include "option_files.h"
+#include "search_steps.h"
 #include "streams.h"
 
 // One entry of an adjacency list. The graph that holds the list owns it.
@@ -117,9 +117,6 @@ class Graph {
   }
 
   int vertexCount() const { return p_vertexCount; }
-
-  // vid's list without a trace, for a valid vid.
-  const Node* adjacentTo(int vid) const { return adj[vid]; }
 
   // The edges in the order they were entered. Their entries come in pairs:
   // first vb in va's list, then va in vb's. An edge whose second entry did
@@ -249,138 +246,6 @@ class Paths {
   std::unique_ptr<int[], FreeMemory> fromVertex;
 };
 
-// A picture of a graph and of the depth-first tree that a search found in it,
-// as Graphviz DOT text for `dot -Tsvg`. Meaning goes into class attributes,
-// which become CSS classes in the SVG; looks go into the attributes beside
-// them. The file is opened (created or truncated) when the picture is made,
-// so that a path that cannot be written fails before the dialogue starts, and
-// it is written once, by draw.
-class Picture {
- public:
-  // Throws IoError when the file cannot be opened for writing.
-  explicit Picture(const char* path)
-      : failure(std::string("cannot write ") + path), fd(openForWriting(path, failure)) {}
-
-  ~Picture() {
-    if (fd >= 0) ::close(fd);
-  }
-
-  // Copies would write and close the same file.
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-
-  bool isDrawn() const { return fd < 0; }
-
-  // Writes the graph and, when p is not null, the tree of its search from
-  // vRoot, then closes the file. Throws IoError when the file cannot be
-  // written, std::bad_alloc when the discovery places do not fit in memory.
-  void draw(const Graph& g, const Paths* p, int vRoot) {
-    const std::unique_ptr<int[], FreeMemory> places =
-        p == nullptr ? nullptr : discoveryPlaces(g, *p, vRoot);
-    Output file(fd, failure);
-    file << "graph \"dfs-paths\" {\n";
-    if (p == nullptr) {
-      file << "  label=\"The graph as entered; no search ran\";\n";
-    } else {
-      file << "  label=\"Depth-first search from vertex " << vRoot << "\";\n";
-    }
-    file << "  labelloc=t;\n  node [shape=circle];\n";
-    if (p == nullptr) {
-      drawGraph(file, g);
-    } else {
-      drawSearch(file, g, *p, vRoot, places.get());
-    }
-    file << "}\n";
-    file.flush();
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed < 0 && errno != EINTR) throw IoError(failure, errno);
-  }
-
- private:
-  // The descriptor is kept above standard error's: where a standard stream is
-  // closed, the file must not take its place and receive its text.
-  static int openForWriting(const char* path, const std::string& failure) {
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw IoError(failure, errno);
-    if (fd > STDERR_FILENO) return fd;
-    const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    const int error = errno;
-    ::close(fd);
-    if (high < 0) throw IoError(failure, error);
-    return high;
-  }
-
-  static void drawGraph(Output& file, const Graph& g) {
-    for (int vid = 0; vid < g.vertexCount(); ++vid) file << "  " << vid << ";\n";
-    for (std::size_t k = 0; k < g.edgeCount(); ++k) {
-      const auto [va, vb] = g.edge(k);
-      file << "  " << va << " -- " << vb << ";\n";
-    }
-  }
-
-  static void drawSearch(Output& file, const Graph& g, const Paths& p, int vRoot,
-                         const int* places) {
-    for (int vid = 0; vid < g.vertexCount(); ++vid) {
-      file << "  " << vid;
-      if (vid == vRoot) {
-        file << " [class=root, shape=doublecircle, xlabel=\"1\"];\n";
-      } else if (places[vid] > 0) {
-        file << " [class=reached, xlabel=\"" << places[vid] << "\"];\n";
-      } else {
-        file << " [class=unreached, color=gray60, fontcolor=gray60];\n";
-      }
-    }
-    for (std::size_t k = 0; k < g.edgeCount(); ++k) {
-      const auto [va, vb] = g.edge(k);
-      if (p.predecessor(vb) == va) {
-        file << "  " << va << " -- " << vb << " [class=tree, style=bold];\n";
-      } else if (p.predecessor(va) == vb) {
-        file << "  " << vb << " -- " << va << " [class=tree, style=bold];\n";
-      } else if (places[va] > 0) {
-        file << "  " << va << " -- " << vb << " [class=nontree, style=dashed, constraint=false];\n";
-      } else {
-        file << "  " << va << " -- " << vb << " [class=unreached, color=gray80];\n";
-      }
-    }
-  }
-
-  // Each vertex's place in the order the search discovered it: 1 for the
-  // root, 0 for a vertex not reached. The search went down its tree taking
-  // each vertex's children in the order of that vertex's list, so a walk of
-  // the tree in that order meets the vertices in the same order, and the
-  // search itself need not keep it.
-  static std::unique_ptr<int[], FreeMemory> discoveryPlaces(const Graph& g, const Paths& p,
-                                                            int vRoot) {
-    const auto count = static_cast<std::size_t>(g.vertexCount());
-    std::unique_ptr<int[], FreeMemory> places(
-        static_cast<int*>(allocateZeroed(count, sizeof(int))));
-    int discovered = 1;
-    places[vRoot] = discovered;
-    struct Frame {
-      int vid;
-      const Node* unexplored;  // the rest of vid's list, still to be walked
-    };
-    std::vector<Frame> stack{{vRoot, g.adjacentTo(vRoot)}};
-    while (!stack.empty()) {
-      Frame& top = stack.back();
-      const Node* child = top.unexplored;
-      while (child != nullptr && p.predecessor(child->id) != top.vid) child = child->next;
-      if (child == nullptr) {
-        stack.pop_back();
-        continue;
-      }
-      top.unexplored = child->next;
-      places[child->id] = ++discovered;
-      stack.push_back({child->id, g.adjacentTo(child->id)});  // may move the stack
-    }
-    return places;
-  }
-
-  std::string failure;  // "cannot write PATH"
-  int fd;               // -1 once the picture is drawn
-};
-
 InputBuffer inputBuffer;
 std::istream in(&inputBuffer);
 
@@ -461,9 +326,33 @@ void sayNoMemoryFor(int N) {
   out << "Not enough memory for " << N << " vertices. Abort." << endLine;
 }
 
-// Asks for the root, runs the search from it, draws the picture when there is
-// one, and answers queries.
-ExitStatus studyPaths(const Graph& g, long long lastId, Picture* picture) {
+// The graph as the option files see it. Throws std::bad_alloc when it does
+// not fit in memory.
+EnteredGraph entered(const Graph& g) {
+  EnteredGraph graph{g.vertexCount(), {}};
+  graph.edges.reserve(g.edgeCount());
+  for (std::size_t k = 0; k < g.edgeCount(); ++k) {
+    const auto [va, vb] = g.edge(k);
+    graph.edges.push_back({va, vb});
+  }
+  return graph;
+}
+
+// Writes the option files, if there are any still to write, for the graph
+// and, when a search ran, for the search from root. Their memory is theirs:
+// when it runs out, they fail, not the dialogue.
+void writeOptionFiles(OptionFiles& files, const Graph& g, std::optional<int> root) {
+  if (!files.needWriting()) return;
+  try {
+    files.write(entered(g), root);
+  } catch (const std::bad_alloc&) {
+    throw files.outOfMemory();  // the graph's copy is freed by now
+  }
+}
+
+// Asks for the root, runs the search from it, writes the option files, and
+// answers queries.
+ExitStatus studyPaths(const Graph& g, long long lastId, OptionFiles& files) {
   int vRoot = -1;
   out << "\nReady to perform dfs search" << endLine;
   out << "which vertex between 0 and " << lastId
@@ -472,7 +361,7 @@ ExitStatus studyPaths(const Graph& g, long long lastId, Picture* picture) {
   out << "Building Path Object to study vertex # " << vRoot << endLine;
   try {
     const Paths p(&g, vRoot);
-    if (picture != nullptr) picture->draw(g, &p, vRoot);
+    writeOptionFiles(files, g, vRoot);
     answerQueries(p, vRoot, lastId);
     return exitDone;
   } catch (const std::invalid_argument& rootOutOfRange) {
@@ -485,8 +374,8 @@ ExitStatus studyPaths(const Graph& g, long long lastId, Picture* picture) {
 }
 
 // The whole dialogue, from the banner to the end of the input, with the
-// picture drawn into its file when there is one.
-ExitStatus runDialogue(Picture* picture) {
+// option files written as soon as there is something to write.
+ExitStatus runDialogue(OptionFiles& files) {
   out << "Undirected Graphs - Paths Depth-First-Search (Solution) \n";
   int N = 5;
   out << " How many nodes do you want in your graph(ex: 7)? ";
@@ -500,10 +389,9 @@ ExitStatus runDialogue(Picture* picture) {
 
   try {
     Graph g(N);
-    const ExitStatus status =
-        enterEdges(g, lastId) ? studyPaths(g, lastId, picture) : exitCannotGoOn;
+    const ExitStatus status = enterEdges(g, lastId) ? studyPaths(g, lastId, files) : exitCannotGoOn;
     // A dialogue that ended before its search still shows the graph entered.
-    if (picture != nullptr && !picture->isDrawn()) picture->draw(g, nullptr, -1);
+    writeOptionFiles(files, g, std::nullopt);
     return status;
   } catch (const std::bad_alloc&) {
     sayNoMemoryFor(N);
@@ -514,10 +402,9 @@ ExitStatus runDialogue(Picture* picture) {
 int main(int argc, char* argv[]) {
   try {
     const Options options = parseArguments(argc, argv);
-    std::optional<Picture> picture;
-    if (options.dotPath != nullptr) picture.emplace(options.dotPath);
+    OptionFiles files(options, STDIN_FILENO);
     in.exceptions(std::ios::badbit);  // a read error is raised: see InputBuffer
-    const ExitStatus status = runDialogue(picture ? &*picture : nullptr);
+    const ExitStatus status = runDialogue(files);
     out.flush();
     return status;
   } catch (const IoError& failure) {

@@ -5,45 +5,35 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
-IoError::IoError(const std::string& context, int error)
-    : message(context + ": " + std::strerror(error)) {}
-
-void waitUntilReady(int fd, short events, const std::string& context) {
-  pollfd ready{fd, events, 0};
-  while (::poll(&ready, 1, -1) < 0) {
-    if (errno != EINTR) throw IoError(context, errno);
+IoError::IoError(std::initializer_list<std::string_view> pieces) {
+  std::size_t used = 0;
+  for (const std::string_view piece : pieces) {
+    const std::size_t size = std::min(piece.size(), sizeof message - 1 - used);
+    std::memcpy(message + used, piece.data(), size);
+    used += size;
   }
+  message[used] = '\0';
 }
 
-int writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written >= 0) {
-      data += written;
-      size -= static_cast<std::size_t>(written);
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      pollfd ready{fd, POLLOUT, 0};
-      if (::poll(&ready, 1, -1) < 0 && errno != EINTR) return errno;
-    } else if (errno != EINTR) {
-      return errno;
-    }
+int waitUntilReady(int fd, short events) {
+  pollfd ready{fd, events, 0};
+  while (::poll(&ready, 1, -1) < 0) {
+    if (errno != EINTR) return errno;
   }
   return 0;
 }
 
-void Output::flush() {
-  const int error = writeAll(fd, pending, used);
-  if (error != 0) throw IoError(context, error);
-  used = 0;
-}
+void Output::fail(int error) const { throw IoError(context, subject, error); }
 
 Output out(STDOUT_FILENO, "write error");
 
-void InputBuffer::readFrom(int fd, std::string context) {
+void InputBuffer::readFrom(int fd, std::string_view context, std::string_view subject) {
   this->fd = fd;
-  this->context = std::move(context);
+  this->context = context;
+  this->subject = subject;
 }
 
 InputBuffer::int_type InputBuffer::underflow() {
@@ -54,11 +44,9 @@ InputBuffer::int_type InputBuffer::underflow() {
       return traits_type::to_int_type(buffer[0]);
     }
     if (got == 0) return traits_type::eof();
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      waitUntilReady(fd, POLLIN, context);
-    } else if (errno != EINTR) {
-      throw IoError(context, errno);
-    }
+    int error = errno;
+    if (error == EAGAIN || error == EWOULDBLOCK) error = waitUntilReady(fd, POLLIN);
+    if (error != 0 && error != EINTR) throw IoError(context, subject, error);
   }
 }
 
@@ -67,4 +55,7 @@ void writeError(const std::string& text) {
   writeAll(STDERR_FILENO, text.data(), text.size());
 }
 
-void complain(const std::string& message) { writeError("dfs-paths: " + message + "\n"); }
+void complain(std::string_view message) {
+  const IoError line({"dfs-paths: ", message, "\n"});
+  writeAll(STDERR_FILENO, line.message, std::strlen(line.message));
+}

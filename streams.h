@@ -3,11 +3,16 @@
 // and the error that ends a run when one of them fails.
 #pragma once
 
+#include <limits.h>
+#include <poll.h>
 #include <sys/types.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <streambuf>
 #include <string>
@@ -16,23 +21,42 @@
 // A read, a write or a helper program that failed. It ends the run with
 // status 2: the dialogue cannot go on without its input or its transcript,
 // and an option that cannot make its file must not pass for one that did.
+// Its text needs no memory of its own: it is made where memory may have run
+// out, and must not fail for that.
 struct IoError {
-  // "CONTEXT: the system's text for error", such as
-  // "write error: No space left on device".
-  IoError(const std::string& context, int error);
-  explicit IoError(std::string message) : message(std::move(message)) {}
+  // The text is the pieces, one after another, such as
+  // {"write error", ": ", "No space left on device"}; cut short where it
+  // would be longer than a path and a sentence.
+  explicit IoError(std::initializer_list<std::string_view> pieces);
+  // {context, subject, ": ", the system's text for error}.
+  IoError(std::string_view context, std::string_view subject, int error)
+      : IoError({context, subject, ": ", std::strerror(error)}) {}
 
-  std::string message;
+  char message[PATH_MAX + 256];
 };
 
 // Waits until fd, which has just said that it would block, is ready for the
-// events; the program has nothing else to do meanwhile.
-void waitUntilReady(int fd, short events, const std::string& context);
+// events; the program has nothing else to do meanwhile. Returns 0, or the
+// errno value of a failed wait.
+int waitUntilReady(int fd, short events);
 
 // Writes all of size bytes to fd, waiting where fd would block and going on
 // after an interrupted or short write. Returns 0, or the errno value of the
-// write that the system refused.
-int writeAll(int fd, const char* data, std::size_t size);
+// write that the system refused. Inline: it runs once for every line.
+inline int writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written >= 0) {
+      data += written;
+      size -= static_cast<std::size_t>(written);
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (const int error = waitUntilReady(fd, POLLOUT)) return error;
+    } else if (errno != EINTR) {
+      return errno;
+    }
+  }
+  return 0;
+}
 
 // Ends the line: `out << endLine` writes a line break and flushes.
 struct EndLine {};
@@ -46,19 +70,24 @@ constexpr EndLine endLine;
 // there; a line longer than the buffer goes out in pieces.
 class Output {
  public:
-  // context names the failure in an IoError, such as "write error".
-  Output(int fd, std::string context) : fd(fd), context(std::move(context)) {}
+  // context and subject name a failure, such as "write error" and nothing,
+  // or "cannot write " and a path.
+  Output(int fd, std::string_view context, std::string_view subject = {})
+      : fd(fd), context(context), subject(subject) {}
 
   // A copy would write the same pending text twice.
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
+  Output& operator<<(const char* text) {
+    append(text, std::strlen(text));
+    return *this;
+  }
+
   Output& operator<<(std::string_view text) {
     append(text.data(), text.size());
     return *this;
   }
-
-  Output& operator<<(const char* text) { return *this << std::string_view(text); }
 
   Output& operator<<(long long number) {
     char digits[24];
@@ -75,9 +104,15 @@ class Output {
 
   // Throws IoError when the system refuses the text: a transcript with a
   // hole in it is worth nothing to a script that compares it.
-  void flush();
+  void flush() {
+    const int error = writeAll(fd, pending, used);
+    if (error != 0) fail(error);
+    used = 0;
+  }
 
  private:
+  [[noreturn]] void fail(int error) const;
+
   void append(const char* text, std::size_t size) {
     while (size > sizeof pending - used) {
       const std::size_t room = sizeof pending - used;
@@ -92,7 +127,8 @@ class Output {
   }
 
   int fd;
-  std::string context;
+  std::string_view context;
+  std::string_view subject;
   char pending[8192] = {};
   std::size_t used = 0;
 };
@@ -106,8 +142,9 @@ extern Output out;
 // the input. The stream over it keeps the formatted extraction of integers.
 class InputBuffer : public std::streambuf {
  public:
-  // Reads fd from now on; context names a read error, such as "read error".
-  void readFrom(int fd, std::string context);
+  // Reads fd from now on; context and subject name a read error, such as
+  // "read error" and nothing, or "cannot read " and a path.
+  void readFrom(int fd, std::string_view context, std::string_view subject);
 
  protected:
   // Throws IoError on a read error; std::istream passes it on as long as
@@ -116,13 +153,14 @@ class InputBuffer : public std::streambuf {
 
  private:
   int fd = 0;
-  std::string context = "read error";
+  std::string_view context = "read error";
+  std::string_view subject;
   char buffer[1 << 16];
 };
 
 // Writes one line of the program's own to standard error: "dfs-paths: "
-// and the message.
-void complain(const std::string& message);
+// and the message. It needs no memory.
+void complain(std::string_view message);
 
 // Writes text to standard error as it is.
 void writeError(const std::string& text);

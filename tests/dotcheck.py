@@ -5,8 +5,11 @@ each, in the order they were entered; its tree edges are exactly the
 depth-first tree of that listing from the root, written parent -- child;
 the root, reached and unreached classes and every discovery place agree with
 the trace; and before a search, nothing is classed and there is no tree.
-A run that made no graph leaves the file empty.
+Beyond 10000 vertices only the root and the vertices with an edge are drawn,
+and the title says how many were left out. A run that made no graph leaves
+the file empty.
 """
+import collections
 import json
 import re
 import subprocess
@@ -14,6 +17,7 @@ import subprocess
 from transcripts import BUILD, NOTE, TRACE, depth_first, listings
 
 EDGE_LINE = re.compile(r"^  (\d+) -- (\d+)\b", re.MULTILINE)
+MOST_DRAWN = 10000  # vertices; beyond this count, those without an edge are left out
 
 
 def parse(path):
@@ -58,21 +62,38 @@ def problems(out, path):
         all_lists = listings(out, n)
     except ValueError as problem:
         return [str(problem)]
-    lists = all_lists[-1] if all_lists else [[] for _ in range(n)]
+    # Sparse: the count may be two billion.
+    lists = collections.defaultdict(list, enumerate(all_lists[-1]) if all_lists else [])
+    build = BUILD.search(out)
+    traced = [int(m.group(1)) for m in TRACE.finditer(out, build.end())] if build else []
+    root = int(build.group(1)) if traced else None
+    drawn, suffix = drawn_vertices(n, lists, root)
     found = []
-    if list(nodes) != [str(v) for v in range(n)]:
-        found.append(f"vertices {list(nodes)[:20]}, not 0..{n - 1}")
+    if list(nodes) != [str(v) for v in drawn]:
+        found.append(f"vertices {list(nodes)[:20]}, not {drawn[:20]}")
+    if not title.split("\n")[0].endswith(suffix):
+        found.append(f"title {title!r} does not end with {suffix!r}")
     pictured = [frozenset(map(int, pair)) for pair in EDGE_LINE.findall(text)]
     if sorted(map(sorted, pictured)) != sorted(map(sorted, {frozenset((int(a), int(b)))
                                                             for a, b, _ in edges})):
         found.append("the edge lines are not the edges Graphviz read")
     if pictured != entry_order(all_lists):
         found.append(f"edges {pictured}, not those entered, in order: {entry_order(all_lists)}")
-    build = BUILD.search(out)
-    traced = [int(m.group(1)) for m in TRACE.finditer(out, build.end())] if build else []
     if not traced:
         return found + unsearched(title, nodes, edges)
-    return found + searched(title, nodes, edges, lists, int(build.group(1)), traced)
+    return found + searched(title[:len(title) - len(suffix)], nodes, edges, lists, root, traced)
+
+
+def drawn_vertices(n, lists, root):
+    """The vertices a picture of n vertices draws, in order, and what its
+    title says of those left out."""
+    if n <= MOST_DRAWN:
+        return range(n), ""
+    drawn = sorted({v for v, neighbours in lists.items() if neighbours} | {root} - {None})
+    left_out = n - len(drawn)
+    if left_out == 0:
+        return drawn, ""
+    return drawn, f" ({left_out} {'vertex' if left_out == 1 else 'vertices'} without an edge not drawn)"
 
 
 def unsearched(title, nodes, edges):

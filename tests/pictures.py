@@ -8,8 +8,7 @@
   build skips those, as it does the cases themselves), the run with
   --dot prints exactly what the run without it prints, with the same status
   and an empty standard error, and the picture agrees with the transcript
-  (see dotcheck.py). A case whose graph is too large to lay out writes its
-  picture to /dev/null and is checked for the transcript only.
+  (see dotcheck.py).
 - A picture that cannot be written later, to /dev/full, stops the run after
   the search with the message and status 2.
 Usage: pictures.py PROGRAM [--sanitized]
@@ -21,12 +20,11 @@ import sys
 import tempfile
 
 import dotcheck
-from transcripts import NOTE, difference, read_until, report, status_problem
+from transcripts import difference, read_until, report, status_problem
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CASES = os.path.join(HERE, "cases")
 TIMEOUT = 60
-LARGEST_CHECKED = 10000  # vertices; dot takes long to lay out more
 QUERY_PROMPT = b"\nWhich vertex would you like to test against "
 
 
@@ -51,15 +49,12 @@ def every_case(program, work, sanitized):
         if sanitized and os.path.exists(f"{case}.limit"):
             continue
         plain = run([program], case)
-        note = NOTE.search(plain.stdout.decode("ascii"))
-        checked = note is None or int(note.group(1)) < LARGEST_CHECKED
-        picture = os.path.join(work, f"{os.path.basename(case)}.dot") if checked else "/dev/null"
+        picture = os.path.join(work, f"{os.path.basename(case)}.dot")
         pictured = run([program, "--dot", picture], case)
         found = [difference("stdout", plain.stdout, pictured.stdout),
                  difference("stderr", b"", pictured.stderr),
                  status_problem(plain.returncode, pictured.returncode)]
-        if checked:
-            found += dotcheck.problems(plain.stdout.decode("ascii"), picture)
+        found += dotcheck.problems(plain.stdout.decode("ascii"), picture)
         failed += report(f"{os.path.basename(case)} with --dot", found)
     return failed
 

@@ -4,7 +4,8 @@
 A write or read that the system refuses ends the run at once with one line on
 standard error and status 2, never as a success with the transcript lost. A
 write or read that would block waits: the transcript comes out whole and the
-status is that of a plain run. A reader that leaves while SIGPIPE has its
+status is that of a plain run; so does the error line on a full standard
+error. A reader that leaves while SIGPIPE has its
 default action ends the program by the signal, as with every filter.
 Usage: streams.py PROGRAM
 """
@@ -110,6 +111,28 @@ def non_blocking_stdin_fed_slowly(program, session):
     return stdout, stderr, child.returncode
 
 
+def stderr_full_non_blocking(program):
+    """Standard error is a non-blocking pipe that is already full when the
+    program has its error to tell: the line must wait, not be lost."""
+    read_end, write_end = os.pipe()
+    non_blocking(write_end)
+    filler = 0
+    try:
+        while True:
+            filler += os.write(write_end, b"x" * 4096)
+    except BlockingIOError:
+        pass
+    directory = os.open("/", os.O_RDONLY | os.O_DIRECTORY)
+    child = subprocess.Popen([program], stdin=directory, stdout=subprocess.DEVNULL,
+                             stderr=write_end)
+    os.close(directory)
+    os.close(write_end)
+    time.sleep(0.5)  # long enough for the program to meet the full pipe
+    with os.fdopen(read_end, "rb") as stderr:
+        errors = stderr.read()
+    return None, errors[filler:], child.wait(timeout=TIMEOUT)
+
+
 def connection_reset_at_query(program, session):
     """Standard input is a TCP connection that is reset once the program waits
     at its second query prompt: a read error in the middle of the queries."""
@@ -148,6 +171,8 @@ def cases(program):
          START, b"dfs-paths: read error: Is a directory\n", 2),
         ("stdin closed", lambda: through_shell(program, "<&-"),
          START, b"dfs-paths: read error: Bad file descriptor\n", 2),
+        ("stderr a full non-blocking pipe", lambda: stderr_full_non_blocking(program),
+         None, b"dfs-paths: read error: Is a directory\n", 2),
         ("stdin reset at a query prompt", lambda: connection_reset_at_query(program, one_query),
          plain_run(program, one_query)[:-1],  # a plain run ends the prompt's line at the end
          b"dfs-paths: read error: Connection reset by peer\n", 2),

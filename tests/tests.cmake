@@ -48,6 +48,9 @@ add_script_test(large-graphs 300 large-graphs.py ${sanitized})
 find_program(DOT_EXECUTABLE dot)
 if(DOT_EXECUTABLE)
   add_script_test(pictures 300 pictures.py ${sanitized})
+  if(NOT DFS_PATHS_SANITIZE)  # it runs under address-space limits
+    add_script_test(harmless-options 300 harmless-options.py)
+  endif()
   set(pictured --dot)
 else()
   add_test(NAME graphviz-missing

@@ -1,0 +1,127 @@
+// The depth-first search replayed over a graph's edges. Only the vertices
+// that take part have a slot, found by binary search, so a graph of two
+// billion vertices and three edges costs what three edges cost.
+#include "search_steps.h"
+
+#include <algorithm>
+#include <climits>
+#include <new>
+#include <numeric>
+
+SearchSteps::SearchSteps(const EnteredGraph& graph, std::optional<int> root) : searchRoot(root) {
+  // Edges are numbered with ints, like vertices. So many edges would not fit
+  // in memory on any machine this program runs on.
+  if (graph.edges.size() > INT_MAX) throw std::bad_alloc();
+  involved.reserve(2 * graph.edges.size() + 1);
+  for (const Edge& edge : graph.edges) {
+    involved.push_back(edge.va);
+    involved.push_back(edge.vb);
+  }
+  if (root) involved.push_back(*root);
+  std::sort(involved.begin(), involved.end());
+  involved.erase(std::unique(involved.begin(), involved.end()), involved.end());
+  if (root) replay(graph);
+}
+
+std::ptrdiff_t SearchSteps::indexOf(int vertex) const {
+  const auto at = std::lower_bound(involved.begin(), involved.end(), vertex);
+  return at != involved.end() && *at == vertex ? at - involved.begin() : -1;
+}
+
+int SearchSteps::place(int vertex) const {
+  const std::ptrdiff_t index = indexOf(vertex);
+  return index < 0 || places.empty() ? 0 : places[index];
+}
+
+int SearchSteps::parent(int vertex) const {
+  const std::ptrdiff_t index = indexOf(vertex);
+  return index < 0 || parents.empty() ? -1 : parents[index];
+}
+
+int SearchSteps::depth(int vertex) const {
+  const std::ptrdiff_t index = indexOf(vertex);
+  return index < 0 || depths.empty() ? 0 : depths[index];
+}
+
+namespace {
+
+// Every involved vertex's list, by index: the entries of vertex i are
+// entries[starts[i]] up to entries[starts[i + 1]], in list order.
+struct Lists {
+  struct Entry {
+    std::size_t neighbour;  // by index
+    int edge;
+  };
+  std::vector<std::size_t> starts;
+  std::vector<Entry> entries;
+};
+
+// An edge puts each end into the other's list, at its tail: the lists hold
+// the edges in entry order, as the graph's own lists do.
+Lists listsOf(const EnteredGraph& graph, const std::vector<int>& involved) {
+  auto indexOf = [&](int vertex) {
+    return static_cast<std::size_t>(std::lower_bound(involved.begin(), involved.end(), vertex) -
+                                    involved.begin());
+  };
+  Lists lists;
+  lists.starts.assign(involved.size() + 1, 0);
+  for (const Edge& edge : graph.edges) {
+    ++lists.starts[indexOf(edge.va) + 1];
+    ++lists.starts[indexOf(edge.vb) + 1];
+  }
+  std::partial_sum(lists.starts.begin(), lists.starts.end(), lists.starts.begin());
+  std::vector<std::size_t> tails(lists.starts.begin(), lists.starts.end() - 1);
+  lists.entries.resize(2 * graph.edges.size());
+  for (std::size_t k = 0; k < graph.edges.size(); ++k) {
+    const std::size_t a = indexOf(graph.edges[k].va);
+    const std::size_t b = indexOf(graph.edges[k].vb);
+    lists.entries[tails[a]++] = {b, static_cast<int>(k)};
+    lists.entries[tails[b]++] = {a, static_cast<int>(k)};
+  }
+  return lists;
+}
+
+}  // namespace
+
+// The search keeps its own stack, as the dialogue's does, so that a long
+// chain of discoveries is bounded by memory, not by the call stack.
+void SearchSteps::replay(const EnteredGraph& graph) {
+  const Lists lists = listsOf(graph, involved);
+  enum class State : std::uint8_t { unreached, onChain, finished };
+  std::vector<State> states(involved.size(), State::unreached);
+  places.assign(involved.size(), 0);
+  parents.assign(involved.size(), -1);
+  depths.assign(involved.size(), 0);
+  struct Frame {
+    std::size_t vertex;  // by index
+    std::size_t next;    // the next entry of its list to examine
+  };
+  std::vector<Frame> chain;
+  auto discover = [&](std::size_t vertex, int parent, int depth) {
+    states[vertex] = State::onChain;
+    places[vertex] = static_cast<int>(++reached);
+    parents[vertex] = parent;
+    depths[vertex] = depth;
+    walk.push_back({Event::discover, Kind::tree, involved[vertex], parent, -1});
+    chain.push_back({vertex, lists.starts[vertex]});
+  };
+  discover(static_cast<std::size_t>(indexOf(*searchRoot)), -1, 0);
+  while (!chain.empty()) {
+    Frame& top = chain.back();
+    const std::size_t at = top.vertex;
+    if (top.next == lists.starts[at + 1]) {
+      states[at] = State::finished;
+      walk.push_back({Event::finish, Kind::tree, involved[at], -1, -1});
+      chain.pop_back();
+      continue;
+    }
+    const Lists::Entry entry = lists.entries[top.next++];
+    const std::size_t to = entry.neighbour;
+    const Kind kind = states[to] == State::unreached ? Kind::tree
+                      : involved[to] == parents[at]  ? Kind::parent
+                      : states[to] == State::onChain ? Kind::back
+                                                     : Kind::seenAgain;
+    walk.push_back({Event::examine, kind, involved[at], involved[to], entry.edge});
+    if (kind == Kind::tree) discover(to, involved[at], depths[at] + 1);  // top is not used again
+  }
+}

@@ -1,0 +1,85 @@
+// The graph as the option files see it, and the depth-first search replayed
+// over it step by step: what the picture, the step log and the page show.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// One edge, with its ends in the order they were typed.
+struct Edge {
+  int va;
+  int vb;
+};
+
+// A graph as it was entered: its vertex count and its edges in entry order.
+// Each vertex's list names its neighbours in the order of its edges here.
+struct EnteredGraph {
+  int vertexCount = 0;
+  std::vector<Edge> edges;
+};
+
+// What a depth-first search from a root does in a graph, step by step: it
+// discovers the root; at each vertex it examines the neighbours in list
+// order; a neighbour not reached yet makes a tree edge and is discovered
+// next; when the list is done the vertex is finished and the search goes
+// back to its parent. It visits the vertices in the order of the dialogue's
+// own search and finds the same tree. Its memory follows the edges, not the
+// vertex count: only the root and the vertices with an edge take part.
+class SearchSteps {
+ public:
+  enum class Event : std::uint8_t { discover, examine, finish };
+  // The kind of an examined edge.
+  enum class Kind : std::uint8_t {
+    tree,       // the neighbour was not reached yet
+    parent,     // the edge by which this vertex was reached
+    back,       // it leads to an ancestor other than the parent: a cycle
+    seenAgain,  // it leads to a vertex finished below: a back edge seen from its upper end
+  };
+  struct Step {
+    Event event;
+    Kind kind;      // of an examine
+    int vertex;     // where the search stands
+    int neighbour;  // of an examine; of a discover, the parent or -1
+    int edge;       // of an examine
+  };
+
+  // The steps of a search from root, or none when no search ran. Throws
+  // std::bad_alloc when they do not fit in memory.
+  SearchSteps(const EnteredGraph& graph, std::optional<int> root);
+
+  bool ran() const { return searchRoot.has_value(); }
+  int root() const { return *searchRoot; }
+  const std::vector<Step>& steps() const { return walk; }
+  std::size_t reachedCount() const { return reached; }
+
+  // The vertices that have an edge, and the root, in id order.
+  const std::vector<int>& vertices() const { return involved; }
+
+  // A vertex's place in the order of discovery: 1 for the root, 0 when it
+  // was not reached.
+  int place(int vertex) const;
+  // The vertex that led the search to it: -1 for the root and for every
+  // vertex not reached.
+  int parent(int vertex) const;
+  // Its distance from the root in the tree, for a reached vertex.
+  int depth(int vertex) const;
+  bool isTreeEdge(const Edge& edge) const {
+    return parent(edge.vb) == edge.va || parent(edge.va) == edge.vb;
+  }
+
+ private:
+  // vertex's index in involved, or -1.
+  std::ptrdiff_t indexOf(int vertex) const;
+  void replay(const EnteredGraph& graph);
+
+  std::optional<int> searchRoot;
+  std::vector<int> involved;
+  // By a vertex's index in involved:
+  std::vector<int> places;
+  std::vector<int> parents;  // as vertex ids
+  std::vector<int> depths;
+  std::vector<Step> walk;
+  std::size_t reached = 0;
+};

@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""An option never changes the dialogue and never damages a file the user
+did not name as its output (plain build only: the address-space limits are
+smaller than what the sanitizers reserve).
+
+- The same file: an option's file that is the dialogue's input or output
+  (by name, /dev/stdin, /dev/stdout, a symbolic or a hard link, a pipe) is
+  refused before anything is written: one line on standard error, nothing
+  on standard output, status 2, and the file byte for byte what it was. A
+  character device is no such file.
+- Its own memory: under address-space limits around the window where the
+  dialogue still fits, the run with the option prints what the run without
+  it prints, with its status; or, where the option's memory runs out, a
+  prefix of it, the option's one ENOMEM line and status 2. Some limit must
+  show that second case. (A limit so low that the plain run cannot even
+  start its runtime, and ends by a signal, is left out.)
+- Its size: pictures of 214748364 and 2147483647 vertices leave out the
+  vertices without an edge and say how many in the title; they stay small
+  and are written at once.
+Usage: harmless-options.py PROGRAM
+"""
+import contextlib
+import os
+import subprocess
+import sys
+import tempfile
+
+import dotcheck
+from transcripts import difference, read_until, report, status_problem
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TIMEOUT = 60
+QUERY_PROMPT = b"\nWhich vertex would you like to test against "
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def refusal(name, option, stdin, stdout, why):
+    """A run that must be refused: (name, arguments, stdin, stdout, expected
+    stderr, status). stdin and stdout are paths in the work folder or None
+    for a pipe; stdout is opened for reading and writing, without
+    truncation, so that nothing but the program can empty it."""
+    return (name, ["--dot", option], stdin, stdout,
+            f"dfs-paths: cannot write {option}: it is the dialogue's {why}\n", 2)
+
+
+SAME_FILE = [
+    refusal("the input by name", "s", "s", None, "input"),
+    refusal("the input as /dev/stdin", "/dev/stdin", "s", None, "input"),
+    refusal("a symbolic link to the input", "link", "s", None, "input"),
+    refusal("a hard link to the input", "hard", "s", None, "input"),
+    refusal("/dev/stdin, a pipe", "/dev/stdin", None, None, "input"),
+    refusal("the output by name", "o", "s", "o", "output"),
+    refusal("the output, appended to", "o", "s", ">>o", "output"),
+    refusal("the output as /dev/stdout", "/dev/stdout", "s", "o", "output"),
+    ("/dev/null as the output too", ["--dot", "/dev/null"], "s", "/dev/null", "", 0),
+]
+
+
+def fresh_files(work, session):
+    """The work folder's files as each case finds them: s, the session; o, an
+    earlier transcript; link and hard, a symbolic and a hard link to s."""
+    files = {"s": session, "o": b"an earlier transcript\n"}
+    for name, content in files.items():
+        with open(os.path.join(work, name), "wb") as f:
+            f.write(content)
+    for link in ("link", "hard"):
+        if os.path.lexists(os.path.join(work, link)):
+            os.remove(os.path.join(work, link))
+    os.symlink("s", os.path.join(work, "link"))
+    os.link(os.path.join(work, "s"), os.path.join(work, "hard"))
+    return files
+
+
+def open_streams(stack, work, stdin_path, stdout_path):
+    """Standard input: the file, or a pipe (None). Standard output: a pipe
+    (None), a file appended to (">>NAME"), or a file opened for reading and
+    writing, without truncation, so that nothing but the program empties it."""
+    stdin = stack.enter_context(open(os.path.join(work, stdin_path), "rb")) if stdin_path \
+        else subprocess.PIPE
+    if stdout_path is None:
+        return stdin, subprocess.PIPE
+    if stdout_path.startswith(">>"):
+        return stdin, stack.enter_context(open(os.path.join(work, stdout_path[2:]), "ab"))
+    return stdin, stack.enter_context(open(os.path.join(work, stdout_path), "r+b"))
+
+
+def same_file(program, work):
+    session = read(os.path.join(HERE, "cases", "example-session.in"))
+    failed = 0
+    for name, arguments, stdin_path, stdout_path, stderr, status in SAME_FILE:
+        files = fresh_files(work, session)
+        with contextlib.ExitStack() as stack:
+            stdin, stdout = open_streams(stack, work, stdin_path, stdout_path)
+            output, errors, actual_status = run(program, arguments, work, stdin, stdout, session)
+        problems = [status_problem(status, actual_status),
+                    difference("stderr", stderr.encode(), errors)]
+        if status != 0:
+            problems.append(difference("stdout", b"", output or b""))
+            problems += [difference(file_name, content, read(os.path.join(work, file_name)))
+                         for file_name, content in files.items()]
+        failed += report(f"--dot onto {name}", problems)
+    return failed
+
+
+def run(program, arguments, work, stdin, stdout, session):
+    """(stdout or None, stderr, status); a pipe on standard input is fed
+    the session. The watchdog fails a run that hangs."""
+    child = subprocess.Popen([program] + arguments, cwd=work, stdin=stdin, stdout=stdout,
+                             stderr=subprocess.PIPE)
+    try:
+        output, errors = child.communicate(session if stdin == subprocess.PIPE else None,
+                                           timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        child.kill()
+        child.communicate()
+        return None, b"(killed: it did not end within the time limit)", None
+    return output, errors, child.returncode
+
+
+def dense_session(vertices):
+    """Every pair of the vertices, root 0, one query: the option files'
+    memory grows with the edges."""
+    lines = [str(vertices)] + [f"{a} {b}" for a in range(vertices) for b in range(a + 1, vertices)]
+    return "".join(line + "\n" for line in lines + ["-1 -1", "0", "1"]).encode("ascii")
+
+
+def peak_size(command, session):
+    """VmPeak in KiB of command once it waits at its first query prompt."""
+    child = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    child.stdin.write(session[:session.rindex(b"1\n")])  # all but the query
+    child.stdin.flush()
+    read_until(child.stdout, lambda output: QUERY_PROMPT in output, TIMEOUT)
+    with open(f"/proc/{child.pid}/status") as status:
+        peak = next(int(line.split()[1]) for line in status if line.startswith("VmPeak:"))
+    child.communicate(timeout=TIMEOUT)
+    return peak
+
+
+def limited(command, session, limit):
+    result = subprocess.run(["/bin/sh", "-c", f'ulimit -v {limit} && exec "$@"', "sh"] + command,
+                            input=session, capture_output=True, timeout=TIMEOUT, check=False)
+    return result.stdout, result.stderr, result.returncode
+
+
+def memory(program, work):
+    """The option-is-harmless rule under a scan of address-space limits."""
+    picture = os.path.join(work, "limited.dot")
+    no_memory = f"dfs-paths: cannot write {picture}: Cannot allocate memory\n".encode()
+    sessions = [("10000000 vertices", b"10000000\n-1 -1\n0\n1\n", 8),
+                ("all pairs of 60 vertices", dense_session(60), 40)]
+    failed = 0
+    for name, session, steps in sessions:
+        low = peak_size([program], session) - 256
+        high = peak_size([program, "--dot", picture], session) + 256
+        outcomes = {"same": 0, "refused": 0, "too low to start": 0}
+        problems = []
+        for limit in range(low, high + 1, max((high - low) // steps, 4)):
+            plain = limited([program], session, limit)
+            if plain[2] < 0:
+                outcomes["too low to start"] += 1
+                continue
+            pictured = limited([program, "--dot", picture], session, limit)
+            if pictured == plain:
+                outcomes["same"] += 1
+            elif (pictured[2] == 2 and plain[0].startswith(pictured[0])
+                  and pictured[1] == no_memory):
+                outcomes["refused"] += 1
+            else:
+                problems += [f"under ulimit -v {limit}:",
+                             difference("stdout", plain[0], pictured[0]),
+                             difference("stderr", plain[1], pictured[1]),
+                             status_problem(plain[2], pictured[2])]
+        print(f"{name}: limits {low} to {high} KiB: {outcomes}")
+        if name.startswith("all pairs") and outcomes["refused"] == 0:
+            problems.append("no limit left the picture without memory: the scan missed the window")
+        failed += report(f"memory of --dot, {name}", problems)
+    return failed
+
+
+def large_counts(program, work):
+    """A picture that grew with the count would fill the disk: a limit on
+    the size of a file ends such a run by SIGXFSZ at 1 MiB."""
+    failed = 0
+    for count, session in (("214748364", b"214748364"),
+                           ("2147483647", b"2147483647\n-1 -1\n0\n1\n")):
+        picture = os.path.join(work, f"{count}.dot")
+        plain = subprocess.run([program], input=session, capture_output=True, timeout=TIMEOUT,
+                               check=False)
+        try:
+            pictured = subprocess.run(
+                ["/bin/sh", "-c", 'ulimit -f 2048 && exec "$@"', "sh", program, "--dot", picture],
+                input=session, capture_output=True, timeout=TIMEOUT, check=False)
+        except subprocess.TimeoutExpired:
+            failed += report(f"--dot for {count} vertices", [f"no end within {TIMEOUT} s"])
+            continue
+        text = read(picture).decode("ascii", "replace")
+        left_out = int(count) - (1 if b"\n0\n" in session else 0)
+        problems = [difference("stdout", plain.stdout, pictured.stdout),
+                    difference("stderr", b"", pictured.stderr),
+                    status_problem(plain.returncode, pictured.returncode)]
+        if len(text) >= 1024:
+            problems.append(f"the picture holds {len(text)} bytes")
+        if f"({left_out} vertices without an edge not drawn)" not in text:
+            problems.append(f"the title does not count {left_out} vertices left out:\n{text}")
+        problems += dotcheck.problems(plain.stdout.decode("ascii"), picture)
+        failed += report(f"--dot for {count} vertices", problems)
+    return failed
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    with tempfile.TemporaryDirectory() as work:
+        failed = same_file(program, work) + memory(program, work) + large_counts(program, work)
+    print(f"{failed} failed")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
