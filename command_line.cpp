@@ -19,10 +19,14 @@ namespace {
          "count, edge pairs up to one holding a negative id, a root vertex, then one\n"
          "vertex per query. Every step is narrated on standard output.\n"
          "\n"
-         "      --dot=FILE  also write the graph and its depth-first tree to FILE,\n"
-         "                  as Graphviz DOT text for dot(1)\n"
-         "  -h, --help      display this help and exit\n"
-         "  -V, --version   output version information and exit\n"
+         "      --dot=FILE    also write the graph and its depth-first tree to FILE,\n"
+         "                    as Graphviz DOT text for dot(1)\n"
+         "      --steps=FILE  also write every step of the search to FILE, as JSON\n"
+         "                    Lines\n"
+         "      --html=FILE   also write to FILE a page that plays the search step by\n"
+         "                    step in a browser (needs Graphviz's dot)\n"
+         "  -h, --help        display this help and exit\n"
+         "  -V, --version     output version information and exit\n"
          "\n"
          "Exit status:\n"
          "  0  the input ended at a query prompt; also --help and --version\n"
@@ -45,13 +49,15 @@ namespace {
 }
 
 // The values of the options that have no short form: above every character.
-enum LongOnly { dotOption = 256 };
+enum LongOnly { dotOption = 256, stepsOption, htmlOption };
 
 // The options, one row each; getopt_long also takes unambiguous abbreviations.
 constexpr option optionTable[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"dot", required_argument, nullptr, dotOption},
+    {"steps", required_argument, nullptr, stepsOption},
+    {"html", required_argument, nullptr, htmlOption},
     {nullptr, 0, nullptr, 0},
 };
 // The short forms; the leading ':' tells a missing argument from an unknown option.
@@ -90,6 +96,12 @@ Options parseArguments(int argc, char* argv[]) {
         showVersion();
       case dotOption:
         options.dotPath = optarg;
+        break;
+      case stepsOption:
+        options.stepsPath = optarg;
+        break;
+      case htmlOption:
+        options.htmlPath = optarg;
         break;
       default:
         usageError(rejection(result, argv));

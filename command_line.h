@@ -12,7 +12,9 @@ enum ExitStatus {
 // What the command line asks of the run. A path is null where it names
 // nothing.
 struct Options {
-  const char* dotPath = nullptr;  // --dot: the picture
+  const char* dotPath = nullptr;    // --dot: the picture
+  const char* stepsPath = nullptr;  // --steps: the step log
+  const char* htmlPath = nullptr;   // --html: the page
 };
 
 // Reads the command line; --help, --version and usage errors end the run

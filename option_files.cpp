@@ -7,7 +7,9 @@
 
 #include <cerrno>
 
+#include "page.h"
 #include "picture.h"
+#include "step_log.h"
 
 namespace {
 
@@ -19,12 +21,7 @@ int openUntruncated(const char* path) {
   do {
     fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return -errno;
-  if (fd > STDERR_FILENO) return fd;
-  const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-  const int error = errno;
-  ::close(fd);
-  return high < 0 ? -error : high;
+  return fd < 0 ? -errno : keepAboveStandardStreams(fd);
 }
 
 // The status of a standard stream, or none where it is closed.
@@ -79,6 +76,8 @@ void OptionFile::write(const std::function<void(Output&)>& writer) {
 
 OptionFiles::OptionFiles(const Options& options, int input) {
   if (options.dotPath != nullptr) files[picture].emplace("--dot", options.dotPath);
+  if (options.stepsPath != nullptr) files[stepLog].emplace("--steps", options.stepsPath);
+  if (options.htmlPath != nullptr) files[page].emplace("--html", options.htmlPath);
   const std::optional<struct stat> dialogueInput = statusOf(input);
   const std::optional<struct stat> dialogueOutput = statusOf(STDOUT_FILENO);
   for (int kind = 0; kind < kinds; ++kind) {
@@ -96,6 +95,7 @@ OptionFiles::OptionFiles(const Options& options, int input) {
       }
     }
   }
+  if (files[page]) findDot(dot, files[page]->path());
   for (std::optional<OptionFile>& file : files) {
     if (file) file->truncate();
   }
@@ -118,8 +118,13 @@ IoError OptionFiles::outOfMemory() const { return writing->failure(ENOMEM); }
 void OptionFiles::write(const EnteredGraph& graph, std::optional<int> root) {
   written = true;
   const SearchSteps search(graph, root);
-  if (files[picture]) {
-    writing = &*files[picture];
-    files[picture]->write([&](Output& file) { writePicture(file, graph, search); });
-  }
+  writeFile(picture, [&](Output& file) { writePicture(file, graph, search); });
+  writeFile(stepLog, [&](Output& file) { writeStepLog(file, graph, search); });
+  writeFile(page, [&](Output& file) { writePage(file, graph, search, dot, files[page]->path()); });
+}
+
+void OptionFiles::writeFile(Kind kind, const std::function<void(Output&)>& writer) {
+  if (!files[kind]) return;
+  writing = &*files[kind];
+  files[kind]->write(writer);
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "command_line.h"
+#include "graphviz.h"
 #include "search_steps.h"
 #include "streams.h"
 
@@ -28,6 +29,7 @@ class OptionFile {
   OptionFile& operator=(const OptionFile&) = delete;
 
   const char* option() const { return name; }
+  const char* path() const { return filePath; }
 
   // Whether writing here would write into the file of status. A character
   // device, such as a terminal or /dev/null, is no file that writing harms.
@@ -65,7 +67,8 @@ class OptionFile {
 class OptionFiles {
  public:
   // input is the descriptor that the dialogue reads. Throws IoError for a
-  // file that cannot be opened or is one of the dialogue's own.
+  // file that cannot be opened or is one of the dialogue's own, and for a
+  // page when Graphviz's dot is not there to draw it.
   OptionFiles(const Options& options, int input);
 
   // Whether there are files still to write.
@@ -82,8 +85,12 @@ class OptionFiles {
   IoError outOfMemory() const;
 
  private:
-  enum Kind { picture, kinds };
+  enum Kind { picture, stepLog, page, kinds };
+
+  void writeFile(Kind kind, const std::function<void(Output&)>& writer);
+
   std::optional<OptionFile> files[kinds];  // by kind, in the order of the options
+  DotProgram dot;                          // for the page
   const OptionFile* writing = nullptr;
   bool written = false;
 };

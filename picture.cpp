@@ -1,10 +1,14 @@
 // The picture as DOT text for `dot -Tsvg`. Meaning goes into class
-// attributes, which become CSS classes in the SVG; looks go into the
-// attributes beside them. Vertices come first in id order, then every edge
-// once in entry order, so the same input always gives the same file.
+// attributes, which become CSS classes in the SVG, and into ids (vID for a
+// vertex, eK for the edge numbered K in the step log), which the page uses;
+// looks go into the attributes beside them. The same input always gives the
+// same file.
 #include "picture.h"
 
+#include <algorithm>
+#include <numeric>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,50 +26,111 @@ std::string leftOut(const EnteredGraph& graph, const SearchSteps& search) {
          " without an edge not drawn)";
 }
 
-void writeVertex(Output& file, const SearchSteps& search, int vid) {
-  file << "  " << vid;
-  if (!search.ran()) {
-    file << ";\n";
-  } else if (vid == search.root()) {
-    file << " [class=root, shape=doublecircle, xlabel=\"1\"];\n";
-  } else if (search.place(vid) > 0) {
-    file << " [class=reached, xlabel=\"" << search.place(vid) << "\"];\n";
-  } else {
-    file << " [class=unreached, color=gray60, fontcolor=gray60];\n";
-  }
-}
-
-void writeEdge(Output& file, const SearchSteps& search, const Edge& edge) {
-  if (!search.ran()) {
-    file << "  " << edge.va << " -- " << edge.vb << ";\n";
-  } else if (search.parent(edge.vb) == edge.va) {
-    file << "  " << edge.va << " -- " << edge.vb << " [class=tree, style=bold];\n";
-  } else if (search.parent(edge.va) == edge.vb) {
-    file << "  " << edge.vb << " -- " << edge.va << " [class=tree, style=bold];\n";
-  } else if (search.place(edge.va) > 0) {
-    file << "  " << edge.va << " -- " << edge.vb
-         << " [class=nontree, style=dashed, constraint=false];\n";
-  } else {
-    file << "  " << edge.va << " -- " << edge.vb << " [class=unreached, color=gray80];\n";
-  }
-}
-
-}  // namespace
-
-void writePicture(Output& file, const EnteredGraph& graph, const SearchSteps& search) {
+void writeHeader(Output& file, const EnteredGraph& graph, const SearchSteps& search) {
   file << "graph \"dfs-paths\" {\n";
   if (search.ran()) {
-    file << "  label=\"Depth-first search from vertex " << search.root();
+    file << "  label=\"Depth-first search from vertex " << search.root() << leftOut(graph, search)
+         << "\\nbold: tree edge, dashed: other edge, double circle: root, grey: not reached, "
+            "#n: discovered n-th\";\n";
   } else {
-    file << "  label=\"The graph as entered; no search ran";
+    file << "  label=\"The graph as entered; no search ran" << leftOut(graph, search) << "\";\n";
   }
-  file << leftOut(graph, search) << "\";\n";
   file << "  labelloc=t;\n  node [shape=circle];\n";
+}
+
+void writeVertex(Output& file, const SearchSteps& search, int vid) {
+  file << "  " << vid << " [id=\"v" << vid << "\"";
+  if (!search.ran()) {
+    file << "];\n";
+  } else if (vid == search.root()) {
+    file << ", class=\"root\", shape=doublecircle, xlabel=\"#1\"];\n";
+  } else if (search.place(vid) > 0) {
+    file << ", class=\"reached\", xlabel=\"#" << search.place(vid) << "\"];\n";
+  } else {
+    file << ", class=\"unreached\", color=gray60, fontcolor=gray60];\n";
+  }
+}
+
+void writeVertices(Output& file, const EnteredGraph& graph, const SearchSteps& search) {
   if (graph.vertexCount <= mostVerticesDrawn) {
     for (int vid = 0; vid < graph.vertexCount; ++vid) writeVertex(file, search, vid);
   } else {
     for (const int vid : search.vertices()) writeVertex(file, search, vid);
   }
-  for (const Edge& edge : graph.edges) writeEdge(file, search, edge);
+}
+
+// A tree edge is written from parent to child, so that dot ranks the parent
+// above. An edge drawn as a straight line after the layout also has the
+// class "added", by which the page bends it clear of the vertices between.
+void writeEdge(Output& file, const EnteredGraph& graph, const SearchSteps& search, std::size_t k,
+               bool added = false) {
+  const Edge& edge = graph.edges[k];
+  const bool childFirst = search.ran() && search.parent(edge.va) == edge.vb;
+  file << "  " << (childFirst ? edge.vb : edge.va) << " -- " << (childFirst ? edge.va : edge.vb)
+       << " [id=\"e" << static_cast<long long>(k) << "\"";
+  const char* addedClass = added ? " added" : "";
+  if (!search.ran()) {
+    file << (added ? ", class=\"added\"" : "") << "];\n";
+  } else if (search.isTreeEdge(edge)) {
+    file << ", class=\"tree\", style=bold];\n";
+  } else if (search.place(edge.va) > 0) {
+    file << ", class=\"nontree" << addedClass << "\", style=dashed, constraint=false];\n";
+  } else {
+    file << ", class=\"unreached" << addedClass << "\", color=gray80];\n";
+  }
+}
+
+// Which edges the forest part holds: the search's tree edges, in the order
+// of discovery, then, in entry order, each edge between vertices not reached
+// that joins two trees of the forest so far.
+std::vector<std::size_t> forestEdges(const EnteredGraph& graph, const SearchSteps& search) {
+  std::vector<std::size_t> forest;
+  for (const SearchSteps::Step& step : search.steps()) {
+    if (step.event == SearchSteps::Event::examine && step.kind == SearchSteps::Kind::tree) {
+      forest.push_back(static_cast<std::size_t>(step.edge));
+    }
+  }
+  const std::vector<int>& vertices = search.vertices();
+  std::vector<std::size_t> trees(vertices.size());  // a union-find over the vertices' indices
+  std::iota(trees.begin(), trees.end(), 0);
+  auto treeOf = [&](int vertex) {
+    std::size_t at = std::lower_bound(vertices.begin(), vertices.end(), vertex) - vertices.begin();
+    while (trees[at] != at) at = trees[at] = trees[trees[at]];
+    return at;
+  };
+  for (std::size_t k = 0; k < graph.edges.size(); ++k) {
+    const Edge& edge = graph.edges[k];
+    if (search.place(edge.va) > 0) continue;  // reached: its part is the tree
+    const std::size_t a = treeOf(edge.va), b = treeOf(edge.vb);
+    if (a == b) continue;
+    trees[a] = b;
+    forest.push_back(k);
+  }
+  return forest;
+}
+
+}  // namespace
+
+void writePicture(Output& file, const EnteredGraph& graph, const SearchSteps& search) {
+  writeHeader(file, graph, search);
+  writeVertices(file, graph, search);
+  for (std::size_t k = 0; k < graph.edges.size(); ++k) writeEdge(file, graph, search, k);
   file << "}\n";
+}
+
+void writeForestPart(Output& file, const EnteredGraph& graph, const SearchSteps& search) {
+  writeHeader(file, graph, search);
+  // Children in the order of their edges, and edges beneath the vertices.
+  file << "  ordering=out;\n  outputorder=edgesfirst;\n";
+  writeVertices(file, graph, search);
+  for (const std::size_t k : forestEdges(graph, search)) writeEdge(file, graph, search, k);
+  file << "}\n";
+}
+
+void writeOtherEdges(Output& file, const EnteredGraph& graph, const SearchSteps& search) {
+  std::vector<bool> inForest(graph.edges.size());
+  for (const std::size_t k : forestEdges(graph, search)) inForest[k] = true;
+  for (std::size_t k = 0; k < graph.edges.size(); ++k) {
+    if (!inForest[k]) writeEdge(file, graph, search, k, true);
+  }
 }

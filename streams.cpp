@@ -2,6 +2,7 @@
 // buffered output's writes, the input's reads, and standard error.
 #include "streams.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -9,13 +10,24 @@
 #include <cerrno>
 
 IoError::IoError(std::initializer_list<std::string_view> pieces) {
-  std::size_t used = 0;
-  for (const std::string_view piece : pieces) {
-    const std::size_t size = std::min(piece.size(), sizeof message - 1 - used);
-    std::memcpy(message + used, piece.data(), size);
-    used += size;
-  }
+  message[0] = '\0';
+  for (const std::string_view piece : pieces) append(piece);
+}
+
+IoError& IoError::append(std::string_view piece) {
+  const std::size_t size = std::min(piece.size(), sizeof message - 1 - used);
+  std::memcpy(message + used, piece.data(), size);
+  used += size;
   message[used] = '\0';
+  return *this;
+}
+
+int keepAboveStandardStreams(int fd) {
+  if (fd > STDERR_FILENO) return fd;
+  const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const int error = errno;
+  ::close(fd);
+  return high < 0 ? -error : high;
 }
 
 int waitUntilReady(int fd, short events) {

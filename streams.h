@@ -32,8 +32,18 @@ struct IoError {
   IoError(std::string_view context, std::string_view subject, int error)
       : IoError({context, subject, ": ", std::strerror(error)}) {}
 
+  // Adds a piece at the end.
+  IoError& append(std::string_view piece);
+
   char message[PATH_MAX + 256];
+  std::size_t used = 0;
 };
+
+// fd, or a descriptor for the same file above standard error's when fd is
+// one of the standard streams' numbers (which are then closed): a file must
+// not take a closed stream's place. Returns -errno on failure, with fd
+// closed. The descriptor closes on exec.
+int keepAboveStandardStreams(int fd);
 
 // Waits until fd, which has just said that it would block, is ready for the
 // events; the program has nothing else to do meanwhile. Returns 0, or the
@@ -74,6 +84,9 @@ class Output {
   // or "cannot write " and a path.
   Output(int fd, std::string_view context, std::string_view subject = {})
       : fd(fd), context(context), subject(subject) {}
+  // Text gathered at the end of a string instead, such as a picture for a
+  // child process to read. Throws std::bad_alloc when it does not fit.
+  explicit Output(std::string& text) : fd(-1), text(&text) {}
 
   // A copy would write the same pending text twice.
   Output(const Output&) = delete;
@@ -105,6 +118,11 @@ class Output {
   // Throws IoError when the system refuses the text: a transcript with a
   // hole in it is worth nothing to a script that compares it.
   void flush() {
+    if (text != nullptr) {
+      text->append(pending, used);
+      used = 0;
+      return;
+    }
     const int error = writeAll(fd, pending, used);
     if (error != 0) fail(error);
     used = 0;
@@ -129,6 +147,7 @@ class Output {
   int fd;
   std::string_view context;
   std::string_view subject;
+  std::string* text = nullptr;
   char pending[8192] = {};
   std::size_t used = 0;
 };

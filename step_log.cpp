@@ -1,0 +1,71 @@
+// The step log's objects, written by hand: their keys and their order are
+// the format that graders rely on (docs/step-log.md).
+#include "step_log.h"
+
+namespace {
+
+const char* kindName(SearchSteps::Kind kind) {
+  switch (kind) {
+    case SearchSteps::Kind::tree:
+      return "tree";
+    case SearchSteps::Kind::parent:
+      return "parent";
+    case SearchSteps::Kind::back:
+      return "back";
+    case SearchSteps::Kind::seenAgain:
+      return "seen-again";
+  }
+  return "";
+}
+
+void writeStep(Output& file, const SearchSteps& search, long long number,
+               const SearchSteps::Step& step) {
+  file << "{\"step\":" << number;
+  switch (step.event) {
+    case SearchSteps::Event::discover:
+      file << ",\"event\":\"discover\",\"vertex\":" << step.vertex << ",\"parent\":";
+      if (step.neighbour < 0) {
+        file << "null";
+      } else {
+        file << step.neighbour;
+      }
+      file << ",\"place\":" << search.place(step.vertex)
+           << ",\"depth\":" << search.depth(step.vertex) << "}";
+      return;
+    case SearchSteps::Event::examine:
+      file << ",\"event\":\"examine\",\"vertex\":" << step.vertex
+           << ",\"neighbour\":" << step.neighbour << ",\"edge\":" << step.edge << ",\"kind\":\""
+           << kindName(step.kind) << "\"}";
+      return;
+    case SearchSteps::Event::finish:
+      file << ",\"event\":\"finish\",\"vertex\":" << step.vertex << "}";
+      return;
+  }
+}
+
+}  // namespace
+
+void writeStepObjects(Output& file, const EnteredGraph& graph, const SearchSteps& search,
+                      const char* separator) {
+  file << "{\"event\":\"graph\",\"vertices\":" << graph.vertexCount
+       << ",\"edges\":" << static_cast<long long>(graph.edges.size()) << "}";
+  for (std::size_t k = 0; k < graph.edges.size(); ++k) {
+    file << separator << "{\"event\":\"edge\",\"edge\":" << static_cast<long long>(k)
+         << ",\"ends\":[" << graph.edges[k].va << "," << graph.edges[k].vb << "]}";
+  }
+  if (!search.ran()) return;
+  file << separator << "{\"event\":\"search\",\"root\":" << search.root() << "}";
+  long long number = 0;
+  for (const SearchSteps::Step& step : search.steps()) {
+    file << separator;
+    writeStep(file, search, ++number, step);
+  }
+  file << separator
+       << "{\"event\":\"done\",\"reached\":" << static_cast<long long>(search.reachedCount())
+       << "}";
+}
+
+void writeStepLog(Output& file, const EnteredGraph& graph, const SearchSteps& search) {
+  writeStepObjects(file, graph, search, "\n");
+  file << "\n";
+}
