@@ -4,8 +4,9 @@ id order; its edges are exactly those of the last adjacency listing, once
 each, in the order they were entered; its tree edges are exactly the
 depth-first tree of that listing from the root, written parent -- child;
 the root, reached and unreached classes and every discovery place agree with
-the trace; and before a search, nothing is classed and there is no tree.
-Beyond 10000 vertices only the root and the vertices with an edge are drawn,
+the trace (the places written #n); every vertex has the id vN and every
+edge the id eK, K its place in entry order; and before a search, nothing is
+classed and there is no tree. Beyond 10000 vertices only the root and the vertices with an edge are drawn,
 and the title says how many were left out. A run that made no graph leaves
 the file empty.
 """
@@ -14,7 +15,7 @@ import json
 import re
 import subprocess
 
-from transcripts import BUILD, NOTE, TRACE, depth_first, listings
+from transcripts import BUILD, NOTE, TRACE, depth_first, entry_order, listings
 
 EDGE_LINE = re.compile(r"^  (\d+) -- (\d+)\b", re.MULTILINE)
 MOST_DRAWN = 10000  # vertices; beyond this count, those without an edge are left out
@@ -32,18 +33,6 @@ def parse(path):
     names = [node["name"] for node in graph.get("objects", [])]
     edges = [(names[e["tail"]], names[e["head"]], e) for e in graph.get("edges", [])]
     return graph.get("label", ""), nodes, edges
-
-
-def entry_order(all_lists):
-    """The edges in the order they were entered: what each listing added."""
-    order, previous = [], None
-    for lists in all_lists:
-        grown = [v for v, neighbours in enumerate(lists)
-                 if len(neighbours) > len(previous[v] if previous else [])]
-        if grown:
-            order.append(frozenset(grown))
-        previous = lists
-    return order
 
 
 def problems(out, path):
@@ -71,8 +60,14 @@ def problems(out, path):
     found = []
     if list(nodes) != [str(v) for v in drawn]:
         found.append(f"vertices {list(nodes)[:20]}, not {drawn[:20]}")
-    if not title.split("\n")[0].endswith(suffix):
+    title = title.split("\\n")[0]  # the legend is the label's second line
+    if not title.endswith(suffix):
         found.append(f"title {title!r} does not end with {suffix!r}")
+    found += [f"vertex {name} has the id {attributes.get('id')!r}"
+              for name, attributes in nodes.items() if attributes.get("id") != f"v{name}"]
+    found += [f"edge {a} -- {b} has the id {attributes.get('id')!r}, not e{k}"
+              for a, b, attributes in edges
+              for k in [order_in_file(text, a, b)] if attributes.get("id") != f"e{k}"]
     pictured = [frozenset(map(int, pair)) for pair in EDGE_LINE.findall(text)]
     if sorted(map(sorted, pictured)) != sorted(map(sorted, {frozenset((int(a), int(b)))
                                                             for a, b, _ in edges})):
@@ -82,6 +77,12 @@ def problems(out, path):
     if not traced:
         return found + unsearched(title, nodes, edges)
     return found + searched(title[:len(title) - len(suffix)], nodes, edges, lists, root, traced)
+
+
+def order_in_file(text, a, b):
+    """The place of the edge a -- b among the file's edge lines."""
+    lines = [(int(x), int(y)) for x, y in EDGE_LINE.findall(text)]
+    return lines.index((int(a), int(b)))
 
 
 def drawn_vertices(n, lists, root):
@@ -118,7 +119,7 @@ def searched(title, nodes, edges, lists, root, traced):
     for name, attributes in nodes.items():
         v = int(name)
         expected = ("root" if v == root else "reached" if v in places else "unreached",
-                    str(places[v]) if v in places else None)
+                    f"#{places[v]}" if v in places else None)
         if (attributes.get("class"), attributes.get("xlabel")) != expected:
             found.append(f"vertex {v}: class {attributes.get('class')!r}, xlabel "
                          f"{attributes.get('xlabel')!r}; expected {expected}")

@@ -4,14 +4,14 @@ did not name as its output (plain build only: the address-space limits are
 smaller than what the sanitizers reserve).
 
 - The same file: an option's file that is the dialogue's input or output
-  (by name, /dev/stdin, /dev/stdout, a symbolic or a hard link, a pipe) is
-  refused before anything is written: one line on standard error, nothing
-  on standard output, status 2, and the file byte for byte what it was. A
-  character device is no such file.
+  (by name, /dev/stdin, /dev/stdout, a symbolic or a hard link, a pipe), or
+  another option's file, is refused before anything is written: one line on
+  standard error, nothing on standard output, status 2, and every file byte
+  for byte what it was. A character device is no such file.
 - Its own memory: under address-space limits around the window where the
-  dialogue still fits, the run with the option prints what the run without
-  it prints, with its status; or, where the option's memory runs out, a
-  prefix of it, the option's one ENOMEM line and status 2. Some limit must
+  dialogue still fits, the run with --dot and --steps prints what the run
+  without them prints, with its status; or, where the files' memory runs
+  out, a prefix of it, one file's ENOMEM line and status 2. Some limit must
   show that second case. (A limit so low that the plain run cannot even
   start its runtime, and ends by a signal, is left out.)
 - Its size: pictures of 214748364 and 2147483647 vertices leave out the
@@ -38,39 +38,46 @@ def read(path):
         return f.read()
 
 
-def refusal(name, option, stdin, stdout, why):
+def refusal(name, option, path, stdin, stdout, why, more=()):
     """A run that must be refused: (name, arguments, stdin, stdout, expected
-    stderr, status). stdin and stdout are paths in the work folder or None
-    for a pipe; stdout is opened for reading and writing, without
-    truncation, so that nothing but the program can empty it."""
-    return (name, ["--dot", option], stdin, stdout,
-            f"dfs-paths: cannot write {option}: it is the dialogue's {why}\n", 2)
+    stderr, status). For stdin and stdout, see open_streams."""
+    return (name, list(more) + [option, path], stdin, stdout,
+            f"dfs-paths: cannot write {path}: it is {why}\n", 2)
 
 
 SAME_FILE = [
-    refusal("the input by name", "s", "s", None, "input"),
-    refusal("the input as /dev/stdin", "/dev/stdin", "s", None, "input"),
-    refusal("a symbolic link to the input", "link", "s", None, "input"),
-    refusal("a hard link to the input", "hard", "s", None, "input"),
-    refusal("/dev/stdin, a pipe", "/dev/stdin", None, None, "input"),
-    refusal("the output by name", "o", "s", "o", "output"),
-    refusal("the output, appended to", "o", "s", ">>o", "output"),
-    refusal("the output as /dev/stdout", "/dev/stdout", "s", "o", "output"),
-    ("/dev/null as the output too", ["--dot", "/dev/null"], "s", "/dev/null", "", 0),
+    refusal("the input by name", "--dot", "s", "s", None, "the dialogue's input"),
+    refusal("the input as /dev/stdin", "--dot", "/dev/stdin", "s", None, "the dialogue's input"),
+    refusal("a symbolic link to the input", "--dot", "link", "s", None, "the dialogue's input"),
+    refusal("a hard link to the input", "--dot", "hard", "s", None, "the dialogue's input"),
+    refusal("/dev/stdin, a pipe", "--dot", "/dev/stdin", None, None, "the dialogue's input"),
+    refusal("the output by name", "--dot", "o", "s", "o", "the dialogue's output"),
+    refusal("the output, appended to", "--dot", "o", "s", ">>o", "the dialogue's output"),
+    refusal("the output as /dev/stdout", "--dot", "/dev/stdout", "s", "o",
+            "the dialogue's output"),
+    refusal("the step log on the input", "--steps", "s", "s", None, "the dialogue's input"),
+    refusal("the page on the output", "--html", "o", "s", "o", "the dialogue's output"),
+    refusal("the step log on the picture's file", "--steps", "x", "s", None,
+            "also the --dot file", ["--dot", "x"]),
+    refusal("the page on a link to the step log's file", "--html", "link2", "s", None,
+            "also the --steps file", ["--steps", "s2", "--dot", "other"]),
+    ("/dev/null as the output too", ["--dot", "/dev/null", "--steps", "/dev/null"], "s",
+     "/dev/null", "", 0),
 ]
-
-
 def fresh_files(work, session):
-    """The work folder's files as each case finds them: s, the session; o, an
-    earlier transcript; link and hard, a symbolic and a hard link to s."""
-    files = {"s": session, "o": b"an earlier transcript\n"}
+    """The work folder's files as each case finds them: s and s2, the
+    session; o, an earlier transcript; x, an earlier picture; link and hard,
+    a symbolic and a hard link to s; link2, a symbolic link to s2."""
+    files = {"s": session, "s2": session, "o": b"an earlier transcript\n",
+             "x": b"an earlier picture\n"}
     for name, content in files.items():
         with open(os.path.join(work, name), "wb") as f:
             f.write(content)
-    for link in ("link", "hard"):
+    for link in ("link", "link2", "hard"):
         if os.path.lexists(os.path.join(work, link)):
             os.remove(os.path.join(work, link))
     os.symlink("s", os.path.join(work, "link"))
+    os.symlink("s2", os.path.join(work, "link2"))
     os.link(os.path.join(work, "s"), os.path.join(work, "hard"))
     return files
 
@@ -148,14 +155,16 @@ def limited(command, session, limit):
 
 def memory(program, work):
     """The option-is-harmless rule under a scan of address-space limits."""
-    picture = os.path.join(work, "limited.dot")
-    no_memory = f"dfs-paths: cannot write {picture}: Cannot allocate memory\n".encode()
+    picture, log = os.path.join(work, "limited.dot"), os.path.join(work, "limited.steps")
+    no_memory = [f"dfs-paths: cannot write {path}: Cannot allocate memory\n".encode()
+                 for path in (picture, log)]
+    with_files = [program, "--dot", picture, "--steps", log]
     sessions = [("10000000 vertices", b"10000000\n-1 -1\n0\n1\n", 8),
                 ("all pairs of 60 vertices", dense_session(60), 40)]
     failed = 0
     for name, session, steps in sessions:
         low = peak_size([program], session) - 256
-        high = peak_size([program, "--dot", picture], session) + 256
+        high = peak_size(with_files, session) + 256
         outcomes = {"same": 0, "refused": 0, "too low to start": 0}
         problems = []
         for limit in range(low, high + 1, max((high - low) // steps, 4)):
@@ -163,11 +172,11 @@ def memory(program, work):
             if plain[2] < 0:
                 outcomes["too low to start"] += 1
                 continue
-            pictured = limited([program, "--dot", picture], session, limit)
+            pictured = limited(with_files, session, limit)
             if pictured == plain:
                 outcomes["same"] += 1
             elif (pictured[2] == 2 and plain[0].startswith(pictured[0])
-                  and pictured[1] == no_memory):
+                  and pictured[1] in no_memory):
                 outcomes["refused"] += 1
             else:
                 problems += [f"under ulimit -v {limit}:",
@@ -176,8 +185,8 @@ def memory(program, work):
                              status_problem(plain[2], pictured[2])]
         print(f"{name}: limits {low} to {high} KiB: {outcomes}")
         if name.startswith("all pairs") and outcomes["refused"] == 0:
-            problems.append("no limit left the picture without memory: the scan missed the window")
-        failed += report(f"memory of --dot, {name}", problems)
+            problems.append("no limit left the files without memory: the scan missed the window")
+        failed += report(f"memory of --dot and --steps, {name}", problems)
     return failed
 
 

@@ -2,8 +2,8 @@
 """The command line. --help and --version answer on standard output and never
 read standard input; every other option, and any plain argument, is a usage
 error: the reason and a pointer to the help on standard error, nothing on
-standard output, status 2. A --dot FILE that cannot be written is refused
-the same way, before the dialogue starts. Standard input is a directory here, so a run that
+standard output, status 2. A --dot, --steps or --html FILE that cannot be
+written is refused the same way, before the dialogue starts. Standard input is a directory here, so a run that
 read it would end with a read error instead.
 Usage: options.py PROGRAM VERSION
 """
@@ -37,10 +37,15 @@ def cases(version):
         (["--help=yes"], "", "dfs-paths: option '--help' doesn't allow an argument\n" + TRY, 2),
         (["graph.txt"], "", "dfs-paths: unexpected argument 'graph.txt'\n" + TRY, 2),
         (["--dot"], "", "dfs-paths: option '--dot' requires an argument\n" + TRY, 2),
+        (["--steps"], "", "dfs-paths: option '--steps' requires an argument\n" + TRY, 2),
+        (["--html"], "", "dfs-paths: option '--html' requires an argument\n" + TRY, 2),
         # A picture that cannot be written is refused before the dialogue starts.
         (["--dot", "/nonexistent/tree.dot"], "",
          "dfs-paths: cannot write /nonexistent/tree.dot: No such file or directory\n", 2),
         (["--dot=/"], "", "dfs-paths: cannot write /: Is a directory\n", 2),
+        (["--steps=/"], "", "dfs-paths: cannot write /: Is a directory\n", 2),
+        (["--html", "/nonexistent/page.html"], "",
+         "dfs-paths: cannot write /nonexistent/page.html: No such file or directory\n", 2),
         (["--", "--help"], "", "dfs-paths: unexpected argument '--help'\n" + TRY, 2),
     ]
 

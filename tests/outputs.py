@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
-"""The picture that --dot FILE writes.
+"""The files that --dot, --steps and --html write.
 
-- The example session's picture is tests/expected/example-session.dot, byte
-  for byte, and it is complete while the program waits at its first query
+- The example session's picture and step log are
+  tests/expected/example-session.dot and .steps, byte for byte, and they
+  and the page are complete while the program waits at its first query
   prompt.
 - On every transcript case (under its limit, where it has one; a sanitizer
-  build skips those, as it does the cases themselves), the run with
-  --dot prints exactly what the run without it prints, with the same status
-  and an empty standard error, and the picture agrees with the transcript
-  (see dotcheck.py).
-- A picture that cannot be written later, to /dev/full, stops the run after
-  the search with the message and status 2.
-Usage: pictures.py PROGRAM [--sanitized]
+  build skips those, as it does the cases themselves), the run with all
+  three options prints exactly what the run without them prints, with the
+  same status and an empty standard error; the picture, the log and the
+  page agree with the transcript (dotcheck.py, stepcheck.py, pagecheck.py).
+- A picture, a log or a page that cannot be written later, to /dev/full, stops the
+  run after the search with the message and status 2.
+Usage: outputs.py PROGRAM [--sanitized]
 """
 import glob
 import os
@@ -20,6 +21,8 @@ import sys
 import tempfile
 
 import dotcheck
+import pagecheck
+import stepcheck
 from transcripts import difference, read_until, report, status_problem
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -49,50 +52,61 @@ def every_case(program, work, sanitized):
         if sanitized and os.path.exists(f"{case}.limit"):
             continue
         plain = run([program], case)
-        picture = os.path.join(work, f"{os.path.basename(case)}.dot")
-        pictured = run([program, "--dot", picture], case)
-        found = [difference("stdout", plain.stdout, pictured.stdout),
-                 difference("stderr", b"", pictured.stderr),
-                 status_problem(plain.returncode, pictured.returncode)]
-        found += dotcheck.problems(plain.stdout.decode("ascii"), picture)
-        failed += report(f"{os.path.basename(case)} with --dot", found)
+        files = {suffix: os.path.join(work, os.path.basename(case) + suffix)
+                 for suffix in (".dot", ".steps", ".html")}
+        written = run([program, "--dot", files[".dot"], "--steps", files[".steps"],
+                       "--html", files[".html"]], case)
+        transcript = plain.stdout.decode("ascii")
+        found = [difference("stdout", plain.stdout, written.stdout),
+                 difference("stderr", b"", written.stderr),
+                 status_problem(plain.returncode, written.returncode)]
+        found += dotcheck.problems(transcript, files[".dot"])
+        found += stepcheck.problems(transcript, files[".steps"])
+        found += pagecheck.problems(files[".steps"], files[".html"])
+        failed += report(f"{os.path.basename(case)} with --dot, --steps and --html", found)
     return failed
 
 
 def example_at_first_prompt(program, work):
-    """Types the example up to its root, then reads the picture while the
+    """Types the example up to its root, then reads the files while the
     program waits at the first query prompt."""
-    picture = os.path.join(work, "example.dot")
+    files = {suffix: os.path.join(work, "example" + suffix) for suffix in (".dot", ".steps", ".html")}
     typed = read(os.path.join(CASES, "example-session.in")).split(b"\n")
-    child = subprocess.Popen([program, "--dot", picture], stdin=subprocess.PIPE,
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    child = subprocess.Popen([program, "--dot", files[".dot"], "--steps", files[".steps"],
+                              "--html", files[".html"]],
+                             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     child.stdin.write(b"\n".join(typed[:3]) + b"\n")  # the count, the pairs, the root
     child.stdin.flush()
     screen = read_until(child.stdout, lambda output: QUERY_PROMPT in output, TIMEOUT)
-    seen = read(picture)
+    seen = {suffix: read(path) for suffix, path in files.items()}
     child.communicate(timeout=TIMEOUT)
-    expected = read(os.path.join(HERE, "expected", "example-session.dot"))
-    return report("example picture at the first query prompt",
+    expected = os.path.join(HERE, "expected", "example-session")
+    return report("example files at the first query prompt",
                   ["" if QUERY_PROMPT in screen else "no query prompt came",
-                   difference("picture", expected, seen)])
+                   difference("picture", read(expected + ".dot"), seen[".dot"]),
+                   difference("step log", read(expected + ".steps"), seen[".steps"]),
+                   "" if seen[".html"].rstrip().endswith(b"</html>") else "the page is not whole"])
 
 
-def unwritable_later(program, work):
+def unwritable_later(program):
     transcript = read(os.path.join(CASES, "example-session.out"))
     expected = transcript[:transcript.index(QUERY_PROMPT)]  # it stops before the first query
-    result = run([program, "--dot", "/dev/full"], os.path.join(CASES, "example-session"))
-    return report("picture to /dev/full", [
-        difference("stdout", expected, result.stdout),
-        difference("stderr", b"dfs-paths: cannot write /dev/full: No space left on device\n",
-                   result.stderr),
-        status_problem(2, result.returncode)])
+    failed = 0
+    for option in ("--dot", "--steps", "--html"):
+        result = run([program, option, "/dev/full"], os.path.join(CASES, "example-session"))
+        failed += report(f"{option} to /dev/full", [
+            difference("stdout", expected, result.stdout),
+            difference("stderr", b"dfs-paths: cannot write /dev/full: No space left on device\n",
+                       result.stderr),
+            status_problem(2, result.returncode)])
+    return failed
 
 
 def main():
     program, sanitized = sys.argv[1], "--sanitized" in sys.argv[2:]
     with tempfile.TemporaryDirectory() as work:
         failed = (every_case(program, work, sanitized) + example_at_first_prompt(program, work)
-                  + unwritable_later(program, work))
+                  + unwritable_later(program))
     print(f"{failed} failed")
     sys.exit(1 if failed else 0)
 

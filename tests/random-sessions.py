@@ -11,10 +11,11 @@ a valid undirected graph that grows only at the tails of its lists, the
 search expands the depth-first pre-order of the last listing, and every
 answer agrees with reachability in that listing.
 
-With --dot, every session runs a second time with --dot FILE: the transcript
-and status must be the same, and the picture must agree with them.
+With --files, every session runs a second time with --dot, --steps and
+--html: the transcript and status must be the same, and the picture, the
+step log and the page must agree with them.
 
-Usage: random-sessions.py PROGRAM [--sessions N] [--seed S] [--sanitized] [--dot]
+Usage: random-sessions.py PROGRAM [--sessions N] [--seed S] [--sanitized] [--files]
 """
 import argparse
 import concurrent.futures
@@ -27,6 +28,8 @@ import sys
 import tempfile
 
 import dotcheck
+import pagecheck
+import stepcheck
 from transcripts import BUILD, HEADER, NOTE, TRACE, depth_first, listings
 
 TIMEOUT = 20  # seconds one session may take
@@ -256,23 +259,27 @@ def run_once(command, text, sanitized, logs):
         raise Failed(str(problem)) from None
 
 
-def run_session(program, seed, text, sanitized, logs, dot):
-    """What is wrong with the session's run, or None. With dot, the session
-    runs again with --dot: the same transcript and status, and a picture that
-    agrees with them."""
+def run_session(program, seed, text, sanitized, logs, with_files):
+    """What is wrong with the session's run, or None. With with_files, the
+    session runs again with --dot, --steps and --html: the same transcript
+    and status, and files that agree with them."""
     try:
         out, status = run_once([program], text, sanitized, logs)
         check(out, status)
-        if not dot:
+        if not with_files:
             return None
-        picture = os.path.join(logs, f"picture.{seed}.dot")
-        pictured = run_once([program, "--dot", picture], text, sanitized, logs)
+        files = [os.path.join(logs, f"session.{seed}{suffix}") for suffix in (".dot", ".steps",
+                                                                             ".html")]
+        written = run_once([program, "--dot", files[0], "--steps", files[1], "--html", files[2]],
+                           text, sanitized, logs)
     except (Failed, Inconsistent) as problem:
         return str(problem)
-    if pictured != (out, status):
-        return f"with --dot, the transcript or status differs: status {pictured[1]}, not {status}"
-    problems = dotcheck.problems(out, picture)
-    os.remove(picture)
+    if written != (out, status):
+        return f"with the files, the transcript or status differs: status {written[1]}, not {status}"
+    problems = (dotcheck.problems(out, files[0]) + stepcheck.problems(out, files[1])
+                + pagecheck.problems(files[1], files[2]))
+    for path in files:
+        os.remove(path)
     return "\n".join(problems) or None
 
 
@@ -283,8 +290,9 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--sanitized", action="store_true",
                         help="the program is a sanitizer build: no address-space limit")
-    parser.add_argument("--dot", action="store_true",
-                        help="run each session with --dot too and check the picture")
+    parser.add_argument("--files", action="store_true",
+                        help="run each session with --dot, --steps and --html too and check "
+                             "the files")
     args = parser.parse_args()
     sessions = [(seed, random_session(random.Random(seed)))
                 for seed in range(args.seed, args.seed + args.sessions)]
@@ -292,7 +300,7 @@ def main():
     with tempfile.TemporaryDirectory() as logs, \
             concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
         results = pool.map(
-            lambda s: run_session(args.program, s[0], s[1], args.sanitized, logs, args.dot),
+            lambda s: run_session(args.program, s[0], s[1], args.sanitized, logs, args.files),
             sessions)
         for (seed, text), problem in zip(sessions, results):
             if problem is not None:

@@ -44,20 +44,43 @@ else()
 endif()
 add_script_test(large-graphs 300 large-graphs.py ${sanitized})
 
-# The pictures are read back with Graphviz, a need of these tests alone.
+# The pictures are read back with Graphviz, and the pages drawn with it.
 find_program(DOT_EXECUTABLE dot)
 if(DOT_EXECUTABLE)
-  add_script_test(pictures 300 pictures.py ${sanitized})
+  add_script_test(outputs 300 outputs.py ${sanitized})
+  add_script_test(graphviz-failures 120 graphviz-failures.py)
   if(NOT DFS_PATHS_SANITIZE)  # it runs under address-space limits
     add_script_test(harmless-options 300 harmless-options.py)
   endif()
-  set(pictured --dot)
+  set(with_files --files)
 else()
   add_test(NAME graphviz-missing
            COMMAND "${CMAKE_COMMAND}" -E echo "The picture tests need Graphviz (dot), not found.")
   set_tests_properties(graphviz-missing PROPERTIES WILL_FAIL ON)
 endif()
 
+# The pages are played in Chromium through Selenium, which Debian installs
+# for its own Python 3: that need not be the first python3 on PATH.
+set(selenium_python "")
+foreach(candidate IN ITEMS "${Python3_EXECUTABLE}" /usr/bin/python3)
+  execute_process(COMMAND "${candidate}" -c "import selenium" RESULT_VARIABLE no_selenium
+                  OUTPUT_QUIET ERROR_QUIET)
+  if(no_selenium EQUAL 0)
+    set(selenium_python "${candidate}")
+    break()
+  endif()
+endforeach()
+if(selenium_python AND DOT_EXECUTABLE)
+  add_test(NAME page-browser COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-browser.py"
+                                     "$<TARGET_FILE:dfs-paths>")
+  set_tests_properties(page-browser PROPERTIES TIMEOUT 300)
+else()
+  add_test(NAME selenium-missing
+           COMMAND "${CMAKE_COMMAND}" -E echo
+                   "The browser test needs Graphviz and Selenium for Python 3 (Debian: graphviz, python3-selenium), not found.")
+  set_tests_properties(selenium-missing PROPERTIES WILL_FAIL ON)
+endif()
+
 # Random sessions checked for consistency; the script runs many thousands too.
 add_script_test(random-sessions 600 random-sessions.py --sessions 300 --seed 1 ${sanitized}
-                ${pictured})
+                ${with_files})

@@ -95,3 +95,16 @@ def listings(out, n):
         result.append(lists)
         start = out.find(HEADER, start + len(HEADER))
     return result
+
+
+def entry_order(all_lists):
+    """The edges, as sets of their ends, in the order they were entered:
+    what each listing added to the one before."""
+    order, previous = [], None
+    for lists in all_lists:
+        grown = [v for v, neighbours in enumerate(lists)
+                 if len(neighbours) > len(previous[v] if previous else [])]
+        if grown:
+            order.append(frozenset(grown))
+        previous = lists
+    return order

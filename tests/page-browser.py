@@ -1,0 +1,334 @@
+#!/usr/bin/env python3
+"""Plays the pages that --html writes in a real browser: headless Chromium
+driven by Selenium, opened from file:// with every host name unresolvable.
+
+For the example session and a few random graphs: the page opens at step 0;
+→ walks every step, and after each one every vertex's and edge's data-state
+and data-examined, data-step on <html> and the "Step S of T" text are those
+of the step log replayed here; Home, End and the step buttons move where
+they say, and Play plays. A click on a vertex marks its tree path and shows
+the path and the dialogue's two lines for that query, exactly. In practice
+mode, Next stops before each tree step: a wrong vertex leaves the step and
+says why, the right one shows it. The browser's log must hold no error.
+
+Usage: page-browser.py PROGRAM [--screenshot PNG]
+(PNG: the example's page at step 13, for the README.)
+"""
+import argparse
+import json
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+try:
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+except ImportError:
+    sys.exit(f"{sys.executable} cannot import selenium: install python3-selenium "
+             "(Debian's, for Debian's own Python 3)")
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TIMEOUT = 60
+
+
+class Failure(Exception):
+    pass
+
+
+# ------------------------------------------------------------- the browser
+
+
+def find(names, variable):
+    """A program from the environment variable, or the first of names on PATH."""
+    if os.environ.get(variable):
+        return os.environ[variable]
+    for name in names:
+        if shutil.which(name):
+            return shutil.which(name)
+    sys.exit(f"none of {', '.join(names)} is on PATH (or set {variable})")
+
+
+def start_browser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = find(["chromium", "chromium-browser", "google-chrome"], "CHROME")
+    for argument in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--window-size=1400,900", f"--user-data-dir={profile}",
+                     "--host-resolver-rules=MAP * ~NOTFOUND"]:
+        options.add_argument(argument)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium will not start as root without it
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    service = Service(find(["chromedriver"], "CHROMEDRIVER"))
+    return webdriver.Chrome(service=service, options=options)
+
+
+STATES = """
+const states = (selector) => Object.fromEntries([...document.querySelectorAll(selector)]
+    .map((g) => [g.id, [g.getAttribute("data-state"), g.getAttribute("data-examined")]]));
+return {step: document.documentElement.dataset.step,
+        counter: document.getElementById("counter").textContent,
+        vertices: states("#picture g.node"), edges: states("#picture g.edge")};
+"""
+
+
+def text_of(driver, element_id):
+    """The element's text exactly, white space kept."""
+    return driver.execute_script(f"return document.getElementById('{element_id}').textContent")
+
+
+def errors_in_log(driver):
+    return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+# ------------------------------------------------------------- the model
+
+
+class Log:
+    """The step log's objects, replayed: what each step shows."""
+
+    def __init__(self, path):
+        with open(path, encoding="ascii") as f:
+            self.objects = [json.loads(line) for line in f]
+        self.edges = [o["ends"] for o in self.objects if o["event"] == "edge"]
+        self.steps = [o for o in self.objects if "step" in o]
+        self.root = next((o["root"] for o in self.objects if o["event"] == "search"), None)
+        self.parent = {o["vertex"]: o["parent"] for o in self.steps if o["event"] == "discover"}
+        self.tree_edge = {o["neighbour"]: o["edge"] for o in self.steps
+                          if o["event"] == "examine" and o["kind"] == "tree"}
+
+    def expected(self, count, vertices):
+        """The data-state and data-examined of every group after count steps."""
+        chain, finished, edge_states = [], set(), {}
+        for step in self.steps[:count]:
+            if step["event"] == "discover":
+                chain.append(step["vertex"])
+            elif step["event"] == "finish":
+                finished.add(chain.pop())
+            else:
+                edge_states[step["edge"]] = ("tree" if step["kind"] in ("tree", "parent")
+                                             else "nontree")
+        last = self.steps[count - 1] if count > 0 else None
+
+        def vertex_state(v):
+            if v in finished:
+                return "finished"
+            if chain and v == chain[-1]:
+                return "current"
+            return "on-path" if v in chain else "unreached"
+
+        examined = last if last and last["event"] == "examine" else None
+        return {
+            "step": str(count), "counter": f"Step {count} of {len(self.steps)}",
+            "vertices": {f"v{v}": [vertex_state(v), None] for v in vertices},
+            "edges": {f"e{k}": [edge_states.get(k, "unseen"),
+                                examined["kind"] if examined and examined["edge"] == k else None]
+                      for k in range(len(self.edges))},
+        }
+
+    def path_to(self, vertex):
+        path = [vertex]
+        while self.parent[path[0]] is not None:
+            path.insert(0, self.parent[path[0]])
+        return path
+
+
+# ------------------------------------------------------------- the checks
+
+
+def check_equal(what, expected, actual):
+    if expected == actual:
+        return
+    if isinstance(expected, dict) and isinstance(actual, dict):
+        expected, actual = differing(expected, actual)
+    raise Failure(f"{what}: expected {expected!r}, actual {actual!r}")
+
+
+def differing(expected, actual):
+    """Only what differs of two nested dictionaries."""
+    keys = [key for key in expected.keys() | actual.keys() if expected.get(key) != actual.get(key)]
+    pairs = [differing(expected[key], actual[key])
+             if isinstance(expected.get(key), dict) and isinstance(actual.get(key), dict)
+             else (expected.get(key), actual.get(key)) for key in sorted(keys)]
+    return ({key: pair[0] for key, pair in zip(sorted(keys), pairs)},
+            {key: pair[1] for key, pair in zip(sorted(keys), pairs)})
+
+
+def walk_every_step(driver, log, vertices):
+    """→ from step 0 to the end, checking the whole picture at every step."""
+    body = driver.find_element(By.TAG_NAME, "body")
+    check_equal("at step 0", log.expected(0, vertices), driver.execute_script(STATES))
+    for count in range(1, len(log.steps) + 1):
+        body.send_keys(Keys.ARROW_RIGHT)
+        check_equal(f"after step {count}", log.expected(count, vertices),
+                    driver.execute_script(STATES))
+    body.send_keys(Keys.ARROW_RIGHT)  # past the end, nothing moves
+    check_equal("past the end", str(len(log.steps)), driver.execute_script(
+        "return document.documentElement.dataset.step"))
+
+
+def step_shown(driver):
+    return int(driver.execute_script("return document.documentElement.dataset.step"))
+
+
+def check_controls(driver, log):
+    total = len(log.steps)
+    body = driver.find_element(By.TAG_NAME, "body")
+    button = lambda label: driver.find_element(By.CSS_SELECTOR, f'button[aria-label="{label}"]')
+    moves = [(lambda: body.send_keys(Keys.HOME), 0), (lambda: body.send_keys(Keys.END), total),
+             (lambda: button("First step").click(), 0), (lambda: button("Next step").click(), 1),
+             (lambda: button("Next step").click(), 2),
+             (lambda: button("Previous step").click(), 1),
+             (lambda: button("Last step").click(), total),
+             (lambda: body.send_keys(Keys.ARROW_LEFT), total - 1)]
+    for number, (move, step) in enumerate(moves):
+        move()
+        check_equal(f"move {number + 1} of the controls", step, step_shown(driver))
+    button("First step").click()
+    button("Play").click()
+    if button("Pause").get_attribute("aria-label") != "Pause":
+        raise Failure("the Play button did not become Pause")
+    deadline = time.monotonic() + 10
+    while step_shown(driver) < 2 and time.monotonic() < deadline:
+        time.sleep(0.05)
+    button("Pause").click()
+    if step_shown(driver) < 2:
+        raise Failure("Play did not play")
+    body.send_keys(Keys.SPACE)  # Space plays too
+    time.sleep(0.2)
+    body.send_keys(Keys.SPACE)
+    driver.find_element(By.CSS_SELECTOR, 'button[aria-label="Play"]')
+
+
+def query_lines(transcript, vertex):
+    """The dialogue's two lines for a query of vertex, from the transcript."""
+    match = re.search(rf"(Paths::hasPathTo\(\) vid = {vertex} is -?\d+\n[^\n]*)\n", transcript)
+    return match.group(1) if match else None
+
+
+def check_query(driver, log, vertex, lines):
+    driver.find_element(By.ID, f"v{vertex}").click()
+    marked = driver.execute_script(
+        "return [...document.querySelectorAll('#picture [data-path=\"true\"]')].map(g => g.id)")
+    reached = vertex in log.parent
+    path = log.path_to(vertex) if reached else []
+    expected = sorted([f"v{v}" for v in path] + [f"e{log.tree_edge[v]}" for v in path[1:]])
+    check_equal(f"the marks of the path to {vertex}", expected, sorted(marked))
+    shown = text_of(driver, "path")
+    if reached:
+        check_equal(f"the path to {vertex}", " \u2192 ".join(map(str, path)), shown)
+    elif str(vertex) not in shown or "No path" not in shown:
+        raise Failure(f"the text for unreached {vertex} is {shown!r}")
+    check_equal(f"the dialogue's lines for {vertex}", lines, text_of(driver, "answer"))
+
+
+def check_practice(driver, log):
+    """In practice mode, the first tree step waits for its vertex."""
+    first_tree = next(i for i, s in enumerate(log.steps)
+                      if s["event"] == "examine" and s["kind"] == "tree")
+    step = log.steps[first_tree]
+    wrong = next(v for v in sorted(log.parent) if v != step["neighbour"])
+    driver.find_element(By.ID, "practice").click()
+    body = driver.find_element(By.TAG_NAME, "body")
+    body.send_keys(Keys.HOME)
+    for _ in range(first_tree + 1):
+        body.send_keys(Keys.ARROW_RIGHT)
+    check_equal("the step before the guess", first_tree, step_shown(driver))
+    if "Which vertex" not in text_of(driver, "guess"):
+        raise Failure(f"no question before the tree step: {text_of(driver, 'guess')!r}")
+    driver.find_element(By.ID, f"v{wrong}").click()
+    check_equal("the step after a wrong guess", first_tree, step_shown(driver))
+    why = text_of(driver, "guess")
+    if not why.startswith(f"Not {wrong}:") or "in list order" not in why:
+        raise Failure(f"a wrong guess is answered {why!r}")
+    driver.find_element(By.ID, f"v{step['neighbour']}").click()
+    check_equal("the step after the right guess", first_tree + 1, step_shown(driver))
+    check_equal("the score", "Right: 1, wrong: 1.", text_of(driver, "score"))
+    driver.find_element(By.ID, "practice").click()
+
+
+def check_page(driver, page, log_path, transcript, queries):
+    driver.get("file://" + page)
+    log = Log(log_path)
+    vertices = sorted(int(i[1:]) for i in driver.execute_script(STATES)["vertices"])
+    walk_every_step(driver, log, vertices)
+    check_controls(driver, log)
+    for vertex in queries:
+        check_query(driver, log, vertex, query_lines(transcript, vertex))
+    check_practice(driver, log)
+    errors = errors_in_log(driver)
+    if errors:
+        raise Failure(f"the browser's log holds errors: {errors}")
+
+
+# ------------------------------------------------------------- the sessions
+
+
+def random_graph(seed):
+    """A small random graph with cycles and a second component, searched
+    from 0, with a query for every vertex."""
+    rng = random.Random(seed)
+    n = rng.randrange(8, 16)
+    pairs = [(rng.randrange(n - 3), rng.randrange(n - 3)) for _ in range(2 * n)]
+    pairs += [(n - 3, n - 2), (n - 2, n - 1)]  # a component of its own
+    lines = [str(n)] + [f"{a} {b}" for a, b in pairs] + ["-1 -1", "0"]
+    return "\n".join(lines + [str(v) for v in range(n)]) + "\n", list(range(n))
+
+
+def write_page(program, work, name, session):
+    files = {suffix: os.path.join(work, name + suffix) for suffix in (".html", ".steps")}
+    result = subprocess.run([program, "--html", files[".html"], "--steps", files[".steps"]],
+                            input=session.encode("ascii"), capture_output=True, timeout=TIMEOUT,
+                            check=False)
+    if result.returncode != 0 or result.stderr:
+        raise Failure(f"{name}: status {result.returncode}, {result.stderr!r}")
+    return files[".html"], files[".steps"], result.stdout.decode("ascii")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("program")
+    parser.add_argument("--screenshot")
+    args = parser.parse_args()
+    with open(os.path.join(HERE, "cases", "example-session.in"), encoding="ascii") as f:
+        sessions = [("example", f.read(), [4, 6])]
+    sessions += [(f"random graph {seed}", *random_graph(seed)) for seed in (1, 2, 3)]
+    failed = 0
+    with tempfile.TemporaryDirectory() as work:
+        driver = start_browser(os.path.join(work, "profile"))
+        try:
+            for name, session, queries in sessions:
+                try:
+                    page, log, transcript = write_page(args.program, work, name.replace(" ", "-"),
+                                                       session)
+                    check_page(driver, page, log, transcript, queries)
+                    print(f"{name}: passed")
+                except Failure as problem:
+                    print(f"--- {name}: {problem}")
+                    failed += 1
+            if args.screenshot:
+                screenshot(driver, args.program, work, sessions[0][1], args.screenshot)
+        finally:
+            driver.quit()
+    print(f"{failed} failed")
+    sys.exit(1 if failed else 0)
+
+
+def screenshot(driver, program, work, session, path):
+    page, _, _ = write_page(program, work, "screenshot", session)
+    driver.get("file://" + page)
+    body = driver.find_element(By.TAG_NAME, "body")
+    for _ in range(13):
+        body.send_keys(Keys.ARROW_RIGHT)
+    driver.save_screenshot(path)
+
+
+if __name__ == "__main__":
+    main()
