@@ -16,6 +16,7 @@ IoError::IoError(std::initializer_list<std::string_view> pieces) {
 
 IoError& IoError::append(std::string_view piece) {
   const std::size_t size = std::min(piece.size(), sizeof message - 1 - used);
+  if (size == 0) return *this;  // an empty piece may have no data at all
   std::memcpy(message + used, piece.data(), size);
   used += size;
   message[used] = '\0';
