@@ -12,12 +12,12 @@
 namespace {
 
 [[noreturn]] void showHelp() {
-  out << "Usage: dfs-paths [OPTION]...\n"
+  out << "Usage: dfs-paths [OPTION]... [FILE]\n"
          "Study paths in an undirected graph with depth-first search.\n"
          "\n"
-         "The dialogue runs on standard input and standard output: type a vertex\n"
-         "count, edge pairs up to one holding a negative id, a root vertex, then one\n"
-         "vertex per query. Every step is narrated on standard output.\n"
+         "The dialogue reads FILE, or standard input when FILE is absent or -: a\n"
+         "vertex count, edge pairs up to one holding a negative id, a root vertex,\n"
+         "then one vertex per query. Every step is narrated on standard output.\n"
          "\n"
          "      --dot=FILE    also write the graph and its depth-first tree to FILE,\n"
          "                    as Graphviz DOT text for dot(1)\n"
@@ -32,6 +32,12 @@ namespace {
          "  0  the input ended at a query prompt; also --help and --version\n"
          "  1  the dialogue could not go on\n"
          "  2  a usage error, or input or output that could not be read or written\n"
+         "\n"
+         "Examples:\n"
+         "  dfs-paths                             type the dialogue; end it with Ctrl-D\n"
+         "  dfs-paths examples/cycle.txt          run a session kept in a file\n"
+         "  dfs-paths --html cycle.html examples/cycle.txt\n"
+         "                                        and watch its search in a browser\n"
          "\n"
          "Full documentation: man dfs-paths\n";
   out.flush();
@@ -107,6 +113,7 @@ Options parseArguments(int argc, char* argv[]) {
         usageError(rejection(result, argv));
     }
   }
-  if (optind < argc) usageError(std::string("unexpected argument '") + argv[optind] + "'");
+  if (optind < argc) options.input = argv[optind++];
+  if (optind < argc) usageError(std::string("extra operand '") + argv[optind] + "'");
   return options;
 }

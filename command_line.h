@@ -1,4 +1,4 @@
-// The command line: the exit statuses, the options, the help
+// The command line: the exit statuses, the options and the operand, the help
 // and version texts, and usage errors.
 #pragma once
 
@@ -12,6 +12,7 @@ enum ExitStatus {
 // What the command line asks of the run. A path is null where it names
 // nothing.
 struct Options {
+  const char* input = nullptr;      // the FILE operand; null or "-" for standard input
   const char* dotPath = nullptr;    // --dot: the picture
   const char* stepsPath = nullptr;  // --steps: the step log
   const char* htmlPath = nullptr;   // --html: the page

@@ -1,14 +1,17 @@
 // dfs-paths: studies paths in an undirected graph with depth-first search.
 //
-// Usage: dfs-paths [OPTION]...
+// Usage: dfs-paths [OPTION]... [FILE]
 //
-// Reads white-space separated integers from standard input: a vertex count,
-// edge pairs up to one holding a negative id, a root vertex, then one vertex
-// per query. Narrates every step on standard output: each adjacency listing,
-// the search trace and every answer. Standard error holds only the program's
-// own error lines, each starting "dfs-paths: ". Options: --dot FILE also
-// writes the graph and its depth-first tree to FILE as Graphviz DOT text;
-// -h, --help shows the usage; -V, --version shows the version.
+// Reads white-space separated integers from FILE, or from standard input
+// when FILE is absent or "-": a vertex count, edge pairs up to one holding a
+// negative id, a root vertex, then one vertex per query. Narrates every step
+// on standard output: each adjacency listing, the search trace and every
+// answer. Standard error holds only the program's own error lines, each
+// starting "dfs-paths: ". Options: --dot FILE also writes the graph and its
+// depth-first tree to FILE as Graphviz DOT text; --steps FILE writes every
+// step of the search as JSON Lines; --html FILE writes a page that plays the
+// search in a browser; -h, --help shows the usage; -V, --version shows the
+// version. An option never changes the dialogue.
 //
 // Exit status:
 //   0  the input ended at a query prompt; also --help and --version
@@ -26,6 +29,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -402,7 +406,12 @@ ExitStatus runDialogue(OptionFiles& files) {
 int main(int argc, char* argv[]) {
   try {
     const Options options = parseArguments(argc, argv);
-    OptionFiles files(options, STDIN_FILENO);
+    int input = STDIN_FILENO;
+    if (options.input != nullptr && std::string_view(options.input) != "-") {
+      input = openForReading(options.input);
+      inputBuffer.readFrom(input, "cannot read ", options.input);
+    }
+    OptionFiles files(options, input);
     in.exceptions(std::ios::badbit);  // a read error is raised: see InputBuffer
     const ExitStatus status = runDialogue(files);
     out.flush();

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,6 +62,22 @@ InputBuffer::int_type InputBuffer::underflow() {
     if (error == EAGAIN || error == EWOULDBLOCK) error = waitUntilReady(fd, POLLIN);
     if (error != 0 && error != EINTR) throw IoError(context, subject, error);
   }
+}
+
+int openForReading(const char* path) {
+  int fd;
+  do {
+    fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) throw IoError("cannot read ", path, errno);
+  fd = keepAboveStandardStreams(fd);
+  if (fd < 0) throw IoError("cannot read ", path, -fd);
+  struct stat status;
+  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    throw IoError("cannot read ", path, EISDIR);  // reading it would fail at the first prompt
+  }
+  return fd;
 }
 
 void writeError(const std::string& text) {

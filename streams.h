@@ -177,6 +177,10 @@ class InputBuffer : public std::streambuf {
   char buffer[1 << 16];
 };
 
+// Opens path for the dialogue to read. Throws IoError ("cannot read PATH:
+// ...") when it cannot be opened or is a directory.
+int openForReading(const char* path);
+
 // Writes one line of the program's own to standard error: "dfs-paths: "
 // and the message. It needs no memory.
 void complain(std::string_view message);

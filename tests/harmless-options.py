@@ -4,8 +4,8 @@ did not name as its output (plain build only: the address-space limits are
 smaller than what the sanitizers reserve).
 
 - The same file: an option's file that is the dialogue's input or output
-  (by name, /dev/stdin, /dev/stdout, a symbolic or a hard link, a pipe), or
-  another option's file, is refused before anything is written: one line on
+  (by name, /dev/stdin, /dev/stdout, a symbolic or a hard link, a pipe, the
+  FILE operand), or another option's file, is refused before anything is written: one line on
   standard error, nothing on standard output, status 2, and every file byte
   for byte what it was. A character device is no such file.
 - Its own memory: under address-space limits around the window where the
@@ -61,6 +61,8 @@ SAME_FILE = [
             "also the --dot file", ["--dot", "x"]),
     refusal("the page on a link to the step log's file", "--html", "link2", "s", None,
             "also the --steps file", ["--steps", "s2", "--dot", "other"]),
+    ("the FILE operand", ["--dot", "s", "s"], "s2", None,
+     "dfs-paths: cannot write s: it is the dialogue's input\n", 2),
     ("/dev/null as the output too", ["--dot", "/dev/null", "--steps", "/dev/null"], "s",
      "/dev/null", "", 0),
 ]

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The command line. --help and --version answer on standard output and never
-read standard input; every other option, and any plain argument, is a usage
-error: the reason and a pointer to the help on standard error, nothing on
-standard output, status 2. A --dot, --steps or --html FILE that cannot be
+read standard input, wherever they stand; every other option, and a second
+plain argument, is a usage error: the reason and a pointer to the help on
+standard error, nothing on standard output, status 2. A first plain
+argument is the FILE to read, which is opened before the dialogue starts. A --dot, --steps or --html FILE that cannot be
 written is refused the same way, before the dialogue starts. Standard input is a directory here, so a run that
 read it would end with a read error instead.
 Usage: options.py PROGRAM VERSION
@@ -15,6 +16,8 @@ from transcripts import difference, report, status_problem
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TRY = "Try 'dfs-paths --help' for more information.\n"
+START = ("Undirected Graphs - Paths Depth-First-Search (Solution) \n"
+         " How many nodes do you want in your graph(ex: 7)? ")
 
 
 def cases(version):
@@ -35,7 +38,12 @@ def cases(version):
         (["-Vx"], version_line, "", 0),  # -V ends the run before -x is read
         (["-xV"], "", "dfs-paths: unrecognized option '-x'\n" + TRY, 2),
         (["--help=yes"], "", "dfs-paths: option '--help' doesn't allow an argument\n" + TRY, 2),
-        (["graph.txt"], "", "dfs-paths: unexpected argument 'graph.txt'\n" + TRY, 2),
+        (["--version", "graph.txt"], version_line, "", 0),  # as in coreutils, they win
+        # FILE is the dialogue's input; it is opened before the dialogue starts.
+        (["graph.txt"], "", "dfs-paths: cannot read graph.txt: No such file or directory\n", 2),
+        (["/"], "", "dfs-paths: cannot read /: Is a directory\n", 2),
+        (["a.txt", "b.txt"], "", "dfs-paths: extra operand 'b.txt'\n" + TRY, 2),
+        (["-"], START, "dfs-paths: read error: Is a directory\n", 2),  # - is standard input
         (["--dot"], "", "dfs-paths: option '--dot' requires an argument\n" + TRY, 2),
         (["--steps"], "", "dfs-paths: option '--steps' requires an argument\n" + TRY, 2),
         (["--html"], "", "dfs-paths: option '--html' requires an argument\n" + TRY, 2),
@@ -46,7 +54,7 @@ def cases(version):
         (["--steps=/"], "", "dfs-paths: cannot write /: Is a directory\n", 2),
         (["--html", "/nonexistent/page.html"], "",
          "dfs-paths: cannot write /nonexistent/page.html: No such file or directory\n", 2),
-        (["--", "--help"], "", "dfs-paths: unexpected argument '--help'\n" + TRY, 2),
+        (["--", "--help"], "", "dfs-paths: cannot read --help: No such file or directory\n", 2),
     ]
 
 

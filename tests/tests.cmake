@@ -13,6 +13,17 @@ foreach(input IN LISTS case_inputs)
   set_tests_properties("case/${name}" PROPERTIES TIMEOUT 60)
 endforeach()
 
+# Every examples/NAME.txt runs as the FILE operand, with an empty standard
+# input, against tests/examples/NAME.out.
+file(GLOB examples CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/../examples/*.txt")
+foreach(example IN LISTS examples)
+  get_filename_component(name "${example}" NAME_WE)
+  add_test(NAME "example/${name}" COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/run-case"
+                                          "$<TARGET_FILE:dfs-paths>"
+                                          "${CMAKE_CURRENT_LIST_DIR}/examples/${name}" "${example}")
+  set_tests_properties("example/${name}" PROPERTIES TIMEOUT 60)
+endforeach()
+
 # The other tests are Python scripts. Python is a need of the tests alone: the
 # program configures and builds without it, and the test run then fails and
 # says why instead of skipping them.
