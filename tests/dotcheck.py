@@ -15,7 +15,7 @@ import json
 import re
 import subprocess
 
-from transcripts import BUILD, NOTE, TRACE, depth_first, entry_order, listings
+from transcripts import BUILD, NOTE, TRACE, depth_first, entry_order, listings, option_file
 
 EDGE_LINE = re.compile(r"^  (\d+) -- (\d+)\b", re.MULTILINE)
 MOST_DRAWN = 10000  # vertices; beyond this count, those without an edge are left out
@@ -37,15 +37,10 @@ def parse(path):
 
 def problems(out, path):
     """What is wrong with the picture at path for the transcript out."""
-    try:
-        with open(path, encoding="ascii") as f:
-            text = f.read()
-    except FileNotFoundError:
-        return ["no picture was written"]
-    note = NOTE.search(out)
-    if "\nEnter pairs of ids" not in out:  # no graph was made
-        return [] if text == "" else ["a run that made no graph wrote a picture"]
-    n = int(note.group(1)) + 1
+    text, found = option_file(out, path, "picture")
+    if text is None:
+        return found
+    n = int(NOTE.search(out).group(1)) + 1
     try:
         title, nodes, edges = parse(path)
         all_lists = listings(out, n)

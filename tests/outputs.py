@@ -4,7 +4,7 @@
 - The example session's picture and step log are
   tests/expected/example-session.dot and .steps, byte for byte, and they
   and the page are complete while the program waits at its first query
-  prompt.
+  prompt; a second run writes the same page, byte for byte.
 - On every transcript case (under its limit, where it has one; a sanitizer
   build skips those, as it does the cases themselves), the run with all
   three options prints exactly what the run without them prints, with the
@@ -80,12 +80,15 @@ def example_at_first_prompt(program, work):
     screen = read_until(child.stdout, lambda output: QUERY_PROMPT in output, TIMEOUT)
     seen = {suffix: read(path) for suffix, path in files.items()}
     child.communicate(timeout=TIMEOUT)
+    again = run([program, "--html", files[".html"]], os.path.join(CASES, "example-session"))
     expected = os.path.join(HERE, "expected", "example-session")
     return report("example files at the first query prompt",
                   ["" if QUERY_PROMPT in screen else "no query prompt came",
                    difference("picture", read(expected + ".dot"), seen[".dot"]),
                    difference("step log", read(expected + ".steps"), seen[".steps"]),
-                   "" if seen[".html"].rstrip().endswith(b"</html>") else "the page is not whole"])
+                   "" if seen[".html"].rstrip().endswith(b"</html>") else "the page is not whole",
+                   "" if again.returncode == 0 and read(files[".html"]) == seen[".html"]
+                   else "the same input gave another page"])
 
 
 def unwritable_later(program):

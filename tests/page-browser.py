@@ -9,7 +9,9 @@ of the step log replayed here; Home, End and the step buttons move where
 they say, and Play plays. A click on a vertex marks its tree path and shows
 the path and the dialogue's two lines for that query, exactly. In practice
 mode, Next stops before each tree step: a wrong vertex leaves the step and
-says why, the right one shows it. The browser's log must hold no error.
+says why, the right one shows it. A page whose dialogue ended before its
+search shows the graph as entered, at "Step 0 of 0". The browser's log must
+hold no error.
 
 Usage: page-browser.py PROGRAM [--screenshot PNG]
 (PNG: the example's page at step 13, for the README.)
@@ -268,6 +270,26 @@ def check_page(driver, page, log_path, transcript, queries):
         raise Failure(f"the browser's log holds errors: {errors}")
 
 
+def check_unsearched(driver, page):
+    """A page whose dialogue ended before its search: the graph as entered."""
+    driver.get("file://" + page)
+    check_equal("the counter", "Step 0 of 0", text_of(driver, "counter"))
+    if "No search ran" not in text_of(driver, "explanation"):
+        raise Failure(f"the explanation is {text_of(driver, 'explanation')!r}")
+    states = driver.execute_script(STATES)
+    if {state for state, _ in states["vertices"].values()} != {"unreached"} or \
+            {state for state, _ in states["edges"].values()} != {"unseen"}:
+        raise Failure(f"states before a search: {states}")
+    driver.find_element(By.TAG_NAME, "body").send_keys(Keys.ARROW_RIGHT)
+    check_equal("the step after →", 0, step_shown(driver))
+    driver.find_element(By.ID, "v1").click()
+    if "No search ran" not in text_of(driver, "path"):
+        raise Failure(f"a click before a search shows {text_of(driver, 'path')!r}")
+    errors = errors_in_log(driver)
+    if errors:
+        raise Failure(f"the browser's log holds errors: {errors}")
+
+
 # ------------------------------------------------------------- the sessions
 
 
@@ -282,12 +304,12 @@ def random_graph(seed):
     return "\n".join(lines + [str(v) for v in range(n)]) + "\n", list(range(n))
 
 
-def write_page(program, work, name, session):
+def write_page(program, work, name, session, status=0):
     files = {suffix: os.path.join(work, name + suffix) for suffix in (".html", ".steps")}
     result = subprocess.run([program, "--html", files[".html"], "--steps", files[".steps"]],
                             input=session.encode("ascii"), capture_output=True, timeout=TIMEOUT,
                             check=False)
-    if result.returncode != 0 or result.stderr:
+    if result.returncode != status or result.stderr:
         raise Failure(f"{name}: status {result.returncode}, {result.stderr!r}")
     return files[".html"], files[".steps"], result.stdout.decode("ascii")
 
@@ -313,6 +335,14 @@ def main():
                 except Failure as problem:
                     print(f"--- {name}: {problem}")
                     failed += 1
+            try:  # the root is out of range: no search runs
+                page, _, _ = write_page(args.program, work, "unsearched",
+                                        "4\n0 1\n1 2\n-1 -1\n9\n", status=1)
+                check_unsearched(driver, page)
+                print("a page before a search: passed")
+            except Failure as problem:
+                print(f"--- a page before a search: {problem}")
+                failed += 1
             if args.screenshot:
                 screenshot(driver, args.program, work, sessions[0][1], args.screenshot)
         finally:

@@ -11,7 +11,7 @@ that made no graph leaves the file empty.
 import collections
 import re
 
-from transcripts import BUILD, NOTE, TRACE, entry_order, listings
+from transcripts import BUILD, NOTE, TRACE, entry_order, listings, option_file
 
 EDGE = re.compile(r'\{"event":"edge","edge":(\d+),"ends":\[(\d+),(\d+)\]\}')
 
@@ -60,13 +60,9 @@ def replay(lists, edge_numbers, root):
 
 def problems(out, path):
     """What is wrong with the step log at path for the transcript out."""
-    try:
-        with open(path, encoding="ascii") as f:
-            log = f.read()
-    except FileNotFoundError:
-        return ["no step log was written"]
-    if "\nEnter pairs of ids" not in out:  # no graph was made
-        return [] if log == "" else ["a run that made no graph wrote a step log"]
+    log, found = option_file(out, path, "step log")
+    if log is None:
+        return found
     if not log.endswith("\n"):
         return ["the step log does not end with a line break"]
     n = int(NOTE.search(out).group(1)) + 1

@@ -108,3 +108,17 @@ def entry_order(all_lists):
             order.append(frozenset(grown))
         previous = lists
     return order
+
+
+def option_file(out, path, what):
+    """The text of an option's file and what is wrong with it so far: that it
+    was not written, or that a run that made no graph (out has no edge entry)
+    wrote something. (None, problems) when the caller has nothing to check."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except FileNotFoundError:
+        return None, [f"no {what} was written"]
+    if "\nEnter pairs of ids" not in out:
+        return None, [] if text == "" else [f"a run that made no graph wrote a {what}"]
+    return text, []
