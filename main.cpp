@@ -259,7 +259,7 @@ std::istream& input() {
   return in;
 }
 
-// Returns the next integer on standard input, asking again after malformed
+// Returns the next integer of the dialogue's input, asking again after malformed
 // text, or none once the input has ended: a read that fails there can never
 // succeed, so instead of asking again it ends the pending prompt's line.
 std::optional<int> getIntegerInput() {
@@ -406,12 +406,12 @@ ExitStatus runDialogue(OptionFiles& files) {
 int main(int argc, char* argv[]) {
   try {
     const Options options = parseArguments(argc, argv);
-    int input = STDIN_FILENO;
+    int dialogueInput = STDIN_FILENO;
     if (options.input != nullptr && std::string_view(options.input) != "-") {
-      input = openForReading(options.input);
-      inputBuffer.readFrom(input, "cannot read ", options.input);
+      dialogueInput = openForReading(options.input);
+      inputBuffer.readFrom(dialogueInput, "cannot read ", options.input);
     }
-    OptionFiles files(options, input);
+    OptionFiles files(options, dialogueInput);
     in.exceptions(std::ios::badbit);  // a read error is raised: see InputBuffer
     const ExitStatus status = runDialogue(files);
     out.flush();

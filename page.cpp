@@ -42,11 +42,7 @@ std::string layOut(const EnteredGraph& graph, const SearchSteps& search, const D
 void writePart(Output& file, std::string_view name, const EnteredGraph& graph,
                const SearchSteps& search, const std::string& svg) {
   if (name == "TITLE") {
-    if (search.ran()) {
-      file << "Depth-first search from vertex " << search.root();
-    } else {
-      file << "The graph as entered; no search ran";
-    }
+    writeTitle(file, search);
   } else if (name == "SEARCHED") {
     file << (search.ran() ? "true" : "false");
   } else if (name == "STYLE") {

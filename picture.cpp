@@ -26,16 +26,16 @@ std::string leftOut(const EnteredGraph& graph, const SearchSteps& search) {
          " without an edge not drawn)";
 }
 
+// The label: the title, and under it, after a search, the legend.
 void writeHeader(Output& file, const EnteredGraph& graph, const SearchSteps& search) {
-  file << "graph \"dfs-paths\" {\n";
+  file << "graph \"dfs-paths\" {\n  label=\"";
+  writeTitle(file, search);
+  file << leftOut(graph, search);
   if (search.ran()) {
-    file << "  label=\"Depth-first search from vertex " << search.root() << leftOut(graph, search)
-         << "\\nbold: tree edge, dashed: other edge, double circle: root, grey: not reached, "
-            "#n: discovered n-th\";\n";
-  } else {
-    file << "  label=\"The graph as entered; no search ran" << leftOut(graph, search) << "\";\n";
+    file << "\\nbold: tree edge, dashed: other edge, double circle: root, grey: not reached, "
+            "#n: discovered n-th";
   }
-  file << "  labelloc=t;\n  node [shape=circle];\n";
+  file << "\";\n  labelloc=t;\n  node [shape=circle];\n";
 }
 
 void writeVertex(Output& file, const SearchSteps& search, int vid) {
@@ -110,6 +110,14 @@ std::vector<std::size_t> forestEdges(const EnteredGraph& graph, const SearchStep
 }
 
 }  // namespace
+
+void writeTitle(Output& file, const SearchSteps& search) {
+  if (search.ran()) {
+    file << "Depth-first search from vertex " << search.root();
+  } else {
+    file << "The graph as entered; no search ran";
+  }
+}
 
 void writePicture(Output& file, const EnteredGraph& graph, const SearchSteps& search) {
   writeHeader(file, graph, search);

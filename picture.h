@@ -6,6 +6,9 @@
 #include "search_steps.h"
 #include "streams.h"
 
+// Writes the picture's title: what was searched, or that no search ran.
+void writeTitle(Output& file, const SearchSteps& search);
+
 // Writes the picture of graph, with the tree of the search when one ran:
 // the vertices in id order, then every edge once, in entry order.
 void writePicture(Output& file, const EnteredGraph& graph, const SearchSteps& search);
