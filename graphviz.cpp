@@ -84,15 +84,15 @@ class Child {
  public:
   explicit Child(pid_t pid) : pid(pid) {}
   ~Child() {
-    if (pid > 0) {
-      ::kill(pid, SIGKILL);
-      waitForExit();
+    if (pid <= 0) return;
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
   }
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
 
-  // The status once it has ended, or none when it has not ended yet.
+  // Whether it has ended, with its status then in status.
   bool hasEnded(int& status) {
     pid_t result;
     do {
@@ -101,16 +101,6 @@ class Child {
     if (result == 0) return false;
     pid = -1;
     return true;
-  }
-
-  void kill() { ::kill(pid, SIGKILL); }
-
-  int waitForExit() {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    pid = -1;
-    return status;
   }
 
  private:
@@ -275,8 +265,6 @@ std::string runDot(const DotProgram& dot, std::initializer_list<const char*> arg
   int status = 0;
   if (!exchange(pipes, input, output, errors, deadline, subject) ||
       !waitUntil(child, status, deadline)) {
-    child.kill();
-    child.waitForExit();
     fail(subject, {"dot did not finish within ", std::to_string(dot.secondsAllowed), " s"});
   }
   if (WIFSIGNALED(status)) {

@@ -97,11 +97,10 @@ OptionFiles::OptionFiles(const Options& options, int input) {
   }
   if (files[page]) findDot(dot, files[page]->path());
   for (std::optional<OptionFile>& file : files) {
-    if (file) file->truncate();
-  }
-  // What the files share, such as the graph's copy, is charged to the first.
-  for (const std::optional<OptionFile>& file : files) {
-    if (file && writing == nullptr) writing = &*file;
+    if (!file) continue;
+    file->truncate();
+    // What the files share, such as the graph's copy, is charged to the first.
+    if (writing == nullptr) writing = &*file;
   }
 }
 

@@ -13,24 +13,22 @@
 
 namespace {
 
-std::string gathered(void (*write)(Output&, const EnteredGraph&, const SearchSteps&),
-                     const EnteredGraph& graph, const SearchSteps& search) {
-  std::string text;
-  Output into(text);
-  write(into, graph, search);
-  into.flush();
-  return text;
-}
-
 // The picture as SVG, its vertices where dot puts the tree, the other edges
-// then drawn straight between them (see writeForestPart).
+// then drawn straight between them (see writeLayoutParts).
 std::string layOut(const EnteredGraph& graph, const SearchSteps& search, const DotProgram& dot,
                    const char* subject) {
-  std::string placed = runDot(dot, {"-Tdot"}, gathered(writeForestPart, graph, search), subject);
+  std::string forest, others;
+  {
+    Output forestPart(forest), otherEdges(others);
+    writeLayoutParts(forestPart, otherEdges, graph, search);
+    forestPart.flush();
+    otherEdges.flush();
+  }
+  std::string placed = runDot(dot, {"-Tdot"}, forest, subject);
   const std::size_t end = placed.rfind('}');
   if (end == std::string::npos) throw IoError({"cannot draw ", subject, ": dot wrote no graph"});
   placed.resize(end);
-  placed += gathered(writeOtherEdges, graph, search);
+  placed += others;
   placed += "}\n";
   std::string svg = runDot(dot, {"-Kneato", "-n2", "-Gsplines=line", "-Tsvg"}, placed, subject);
   const std::size_t start = svg.find("<svg");

@@ -5,7 +5,6 @@
 // same file.
 #include "picture.h"
 
-#include <algorithm>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -94,7 +93,7 @@ std::vector<std::size_t> forestEdges(const EnteredGraph& graph, const SearchStep
   std::vector<std::size_t> trees(vertices.size());  // a union-find over the vertices' indices
   std::iota(trees.begin(), trees.end(), 0);
   auto treeOf = [&](int vertex) {
-    std::size_t at = std::lower_bound(vertices.begin(), vertices.end(), vertex) - vertices.begin();
+    auto at = static_cast<std::size_t>(search.indexOf(vertex));  // every end is involved
     while (trees[at] != at) at = trees[at] = trees[trees[at]];
     return at;
   };
@@ -126,19 +125,19 @@ void writePicture(Output& file, const EnteredGraph& graph, const SearchSteps& se
   file << "}\n";
 }
 
-void writeForestPart(Output& file, const EnteredGraph& graph, const SearchSteps& search) {
-  writeHeader(file, graph, search);
+void writeLayoutParts(Output& forestPart, Output& otherEdges, const EnteredGraph& graph,
+                      const SearchSteps& search) {
+  writeHeader(forestPart, graph, search);
   // Children in the order of their edges, and edges beneath the vertices.
-  file << "  ordering=out;\n  outputorder=edgesfirst;\n";
-  writeVertices(file, graph, search);
-  for (const std::size_t k : forestEdges(graph, search)) writeEdge(file, graph, search, k);
-  file << "}\n";
-}
-
-void writeOtherEdges(Output& file, const EnteredGraph& graph, const SearchSteps& search) {
+  forestPart << "  ordering=out;\n  outputorder=edgesfirst;\n";
+  writeVertices(forestPart, graph, search);
   std::vector<bool> inForest(graph.edges.size());
-  for (const std::size_t k : forestEdges(graph, search)) inForest[k] = true;
+  for (const std::size_t k : forestEdges(graph, search)) {
+    writeEdge(forestPart, graph, search, k);
+    inForest[k] = true;
+  }
+  forestPart << "}\n";
   for (std::size_t k = 0; k < graph.edges.size(); ++k) {
-    if (!inForest[k]) writeEdge(file, graph, search, k, true);
+    if (!inForest[k]) writeEdge(otherEdges, graph, search, k, true);
   }
 }

@@ -15,10 +15,10 @@ void writePicture(Output& file, const EnteredGraph& graph, const SearchSteps& se
 
 // Laying out every edge of a graph with cycles takes dot minutes, and the
 // tree is what a learner follows. So the page's picture comes in two parts.
-// The first is a whole graph for dot: the vertices and a spanning forest,
+// forestPart is a whole graph for dot: the vertices and a spanning forest,
 // the search's tree first, children in discovery order from left to right,
-// then a forest of the part the search did not reach. The second holds the
-// other edges, which are added as straight lines once the vertices stand
-// where dot put them.
-void writeForestPart(Output& file, const EnteredGraph& graph, const SearchSteps& search);
-void writeOtherEdges(Output& file, const EnteredGraph& graph, const SearchSteps& search);
+// then a forest of the part the search did not reach. otherEdges holds the
+// other edges' statements, which are added as straight lines once the
+// vertices stand where dot put them.
+void writeLayoutParts(Output& forestPart, Output& otherEdges, const EnteredGraph& graph,
+                      const SearchSteps& search);

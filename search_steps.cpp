@@ -58,13 +58,12 @@ struct Lists {
 
 // An edge puts each end into the other's list, at its tail: the lists hold
 // the edges in entry order, as the graph's own lists do.
-Lists listsOf(const EnteredGraph& graph, const std::vector<int>& involved) {
-  auto indexOf = [&](int vertex) {
-    return static_cast<std::size_t>(std::lower_bound(involved.begin(), involved.end(), vertex) -
-                                    involved.begin());
+Lists listsOf(const EnteredGraph& graph, const SearchSteps& search) {
+  auto indexOf = [&](int vertex) {  // every end of an edge is involved
+    return static_cast<std::size_t>(search.indexOf(vertex));
   };
   Lists lists;
-  lists.starts.assign(involved.size() + 1, 0);
+  lists.starts.assign(search.vertices().size() + 1, 0);
   for (const Edge& edge : graph.edges) {
     ++lists.starts[indexOf(edge.va) + 1];
     ++lists.starts[indexOf(edge.vb) + 1];
@@ -86,7 +85,7 @@ Lists listsOf(const EnteredGraph& graph, const std::vector<int>& involved) {
 // The search keeps its own stack, as the dialogue's does, so that a long
 // chain of discoveries is bounded by memory, not by the call stack.
 void SearchSteps::replay(const EnteredGraph& graph) {
-  const Lists lists = listsOf(graph, involved);
+  const Lists lists = listsOf(graph, *this);
   enum class State : std::uint8_t { unreached, onChain, finished };
   std::vector<State> states(involved.size(), State::unreached);
   places.assign(involved.size(), 0);

@@ -65,13 +65,13 @@ class SearchSteps {
   int parent(int vertex) const;
   // Its distance from the root in the tree, for a reached vertex.
   int depth(int vertex) const;
+  // Its index in vertices(), or -1 when it has no edge and is not the root.
+  std::ptrdiff_t indexOf(int vertex) const;
   bool isTreeEdge(const Edge& edge) const {
     return parent(edge.vb) == edge.va || parent(edge.va) == edge.vb;
   }
 
  private:
-  // vertex's index in involved, or -1.
-  std::ptrdiff_t indexOf(int vertex) const;
   void replay(const EnteredGraph& graph);
 
   std::optional<int> searchRoot;

@@ -60,10 +60,11 @@ def problems(out, path):
         found.append(f"title {title!r} does not end with {suffix!r}")
     found += [f"vertex {name} has the id {attributes.get('id')!r}"
               for name, attributes in nodes.items() if attributes.get("id") != f"v{name}"]
+    lines = [(int(a), int(b)) for a, b in EDGE_LINE.findall(text)]  # in entry order
     found += [f"edge {a} -- {b} has the id {attributes.get('id')!r}, not e{k}"
               for a, b, attributes in edges
-              for k in [order_in_file(text, a, b)] if attributes.get("id") != f"e{k}"]
-    pictured = [frozenset(map(int, pair)) for pair in EDGE_LINE.findall(text)]
+              for k in [lines.index((int(a), int(b)))] if attributes.get("id") != f"e{k}"]
+    pictured = [frozenset(pair) for pair in lines]
     if sorted(map(sorted, pictured)) != sorted(map(sorted, {frozenset((int(a), int(b)))
                                                             for a, b, _ in edges})):
         found.append("the edge lines are not the edges Graphviz read")
@@ -72,12 +73,6 @@ def problems(out, path):
     if not traced:
         return found + unsearched(title, nodes, edges)
     return found + searched(title[:len(title) - len(suffix)], nodes, edges, lists, root, traced)
-
-
-def order_in_file(text, a, b):
-    """The place of the edge a -- b among the file's edge lines."""
-    lines = [(int(x), int(y)) for x, y in EDGE_LINE.findall(text)]
-    return lines.index((int(a), int(b)))
 
 
 def drawn_vertices(n, lists, root):
