@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
+#include "quoting.h"
 #include "streams.h"
 
 namespace {
@@ -28,6 +30,7 @@ namespace {
          "  -h, --help        display this help and exit\n"
          "  -V, --version     output version information and exit\n"
          "\n"
+
          "Exit status:\n"
          "  0  the input ended at a query prompt; also --help and --version\n"
          "  1  the dialogue could not go on\n"
@@ -78,14 +81,21 @@ bool isOptionValue(int value) {
 
 // Why getopt_long refused what it has just read (its result was ':' or '?').
 std::string rejection(int result, char* argv[]) {
-  const std::string word = argv[optind - 1];  // the refused word, when it is a long option
-  const bool isLong = word.compare(0, 2, "--") == 0;
-  if (result == ':') return "option '" + word + "' requires an argument";
+  const std::string_view word = argv[optind - 1];  // the refused word, when it is a long option
+  const bool isLong = word.substr(0, 2) == "--";
+  if (result == ':') return "option " + quoted(word) + " requires an argument";
   if (isLong && isOptionValue(optopt)) {
-    return "option '" + word.substr(0, word.find('=')) + "' doesn't allow an argument";
+    return "option " + quoted(word.substr(0, word.find('='))) + " doesn't allow an argument";
   }
-  const std::string shortForm{'-', static_cast<char>(optopt)};
-  return "unrecognized option '" + (optopt == 0 ? word : shortForm) + "'";
+  const char shortForm[] = {'-', static_cast<char>(optopt)};
+  return "unrecognized option " + quoted(optopt == 0 ? word : std::string_view(shortForm, 2));
+}
+
+// Takes an option's file, which may be named once: which of two would be
+// meant is anyone's guess.
+void take(const char*& path, const char* option) {
+  if (path != nullptr) usageError(std::string("option '") + option + "' given twice");
+  path = optarg;
 }
 
 }  // namespace
@@ -101,19 +111,19 @@ Options parseArguments(int argc, char* argv[]) {
       case 'V':
         showVersion();
       case dotOption:
-        options.dotPath = optarg;
+        take(options.dotPath, "--dot");
         break;
       case stepsOption:
-        options.stepsPath = optarg;
+        take(options.stepsPath, "--steps");
         break;
       case htmlOption:
-        options.htmlPath = optarg;
+        take(options.htmlPath, "--html");
         break;
       default:
         usageError(rejection(result, argv));
     }
   }
   if (optind < argc) options.input = argv[optind++];
-  if (optind < argc) usageError(std::string("extra operand '") + argv[optind] + "'");
+  if (optind < argc) usageError("extra operand " + quoted(argv[optind]));
   return options;
 }

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "streams.h"
@@ -112,10 +113,13 @@ struct Pipes {
   Descriptor input, output, errors;
 };
 
-[[noreturn]] void fail(const char* subject, std::initializer_list<std::string_view> why) {
-  IoError error({"cannot draw ", subject, ": "});
-  for (const std::string_view piece : why) error.append(piece);
-  throw error;
+[[noreturn]] void fail(const char* subject, std::initializer_list<Piece> why) {
+  Piece pieces[8] = {"cannot draw ", name(subject), ": "};
+  std::size_t count = 3;
+  for (const Piece& piece : why) {
+    if (count < std::size(pieces)) pieces[count++] = piece;
+  }
+  throw IoError(pieces, count);
 }
 
 [[noreturn]] void failWith(const char* subject, int error) {
@@ -172,7 +176,7 @@ pid_t start(const DotProgram& dot, std::initializer_list<const char*> arguments,
   const int error = ::posix_spawn(&pid, dot.path, &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  if (error != 0) fail(subject, {"cannot run ", dot.path, ": ", std::strerror(error)});
+  if (error != 0) fail(subject, {"cannot run ", name(dot.path), ": ", std::strerror(error)});
   return pid;
 }
 
@@ -239,8 +243,8 @@ void findDot(DotProgram& dot, const char* subject) {
     const auto [stop, error] = std::from_chars(limit, end, dot.secondsAllowed);
     if (error != std::errc() || stop != end || dot.secondsAllowed < 1 ||
         dot.secondsAllowed > 86400) {
-      fail(subject, {"DFS_PATHS_DOT_TIMEOUT is '", limit,
-                     "', not a whole number of seconds from 1 to 86400"});
+      fail(subject, {"DFS_PATHS_DOT_TIMEOUT is ", value(limit),
+                     ", not a whole number of seconds from 1 to 86400"});
     }
   }
   const char* named = std::getenv("GRAPHVIZ_DOT");
@@ -253,7 +257,7 @@ void findDot(DotProgram& dot, const char* subject) {
           : std::strlen(named) < sizeof dot.path && isProgram(std::strcpy(dot.path, named))) {
     return;
   }
-  fail(subject, {"GRAPHVIZ_DOT names '", named, "', which is no program that can be run"});
+  fail(subject, {"GRAPHVIZ_DOT names ", value(named), ", which is no program that can be run"});
 }
 
 std::string runDot(const DotProgram& dot, std::initializer_list<const char*> arguments,

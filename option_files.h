@@ -49,7 +49,7 @@ class OptionFile {
   // The refusal to make it: "cannot write PATH: " and the pieces of why.
   IoError refusal(std::string_view why, std::string_view more = {},
                   std::string_view rest = {}) const {
-    return IoError({"cannot write ", filePath, ": ", why, more, rest});
+    return IoError({"cannot write ", ::name(filePath), ": ", why, more, rest});
   }
 
  private:

@@ -26,13 +26,15 @@ std::string layOut(const EnteredGraph& graph, const SearchSteps& search, const D
   }
   std::string placed = runDot(dot, {"-Tdot"}, forest, subject);
   const std::size_t end = placed.rfind('}');
-  if (end == std::string::npos) throw IoError({"cannot draw ", subject, ": dot wrote no graph"});
+  if (end == std::string::npos)
+    throw IoError({"cannot draw ", name(subject), ": dot wrote no graph"});
   placed.resize(end);
   placed += others;
   placed += "}\n";
   std::string svg = runDot(dot, {"-Kneato", "-n2", "-Gsplines=line", "-Tsvg"}, placed, subject);
   const std::size_t start = svg.find("<svg");
-  if (start == std::string::npos) throw IoError({"cannot draw ", subject, ": dot wrote no SVG"});
+  if (start == std::string::npos)
+    throw IoError({"cannot draw ", name(subject), ": dot wrote no SVG"});
   svg.erase(0, start);  // the XML declaration, DOCTYPE and comments have no place in HTML
   return svg;
 }

@@ -10,18 +10,34 @@
 #include <algorithm>
 #include <cerrno>
 
-IoError::IoError(std::initializer_list<std::string_view> pieces) {
-  message[0] = '\0';
-  for (const std::string_view piece : pieces) append(piece);
-}
-
-IoError& IoError::append(std::string_view piece) {
-  const std::size_t size = std::min(piece.size(), sizeof message - 1 - used);
-  if (size == 0) return *this;  // an empty piece may have no data at all
-  std::memcpy(message + used, piece.data(), size);
-  used += size;
+IoError::IoError(const Piece* pieces, std::size_t count) {
+  constexpr std::size_t room = sizeof message - 1;
+  // The program's own words always fit; the texts from outside share the
+  // rest, each whole where it fits its share and the others then cut.
+  std::size_t own = 0, outside = 0, quotedSize = 0;
+  for (const Piece* piece = pieces; piece != pieces + count; ++piece) {
+    if (!piece->outside) {
+      own += piece->text.size();
+      continue;
+    }
+    ++outside;
+    quotedSize += quote(piece->text, piece->quoting, nullptr, 0);
+  }
+  own = std::min(own, room);
+  std::size_t share = room - own;
+  if (outside > 0 && own + quotedSize > room) share /= outside;
+  std::size_t used = 0;
+  for (const Piece* piece = pieces; piece != pieces + count; ++piece) {
+    if (piece->outside) {
+      used +=
+          quoteWithin(piece->text, piece->quoting, message + used, std::min(share, room - used));
+    } else {
+      const std::size_t size = std::min(piece->text.size(), room - used);
+      if (size > 0) std::memcpy(message + used, piece->text.data(), size);  // data may be null
+      used += size;
+    }
+  }
   message[used] = '\0';
-  return *this;
 }
 
 int keepAboveStandardStreams(int fd) {
@@ -44,7 +60,7 @@ void Output::fail(int error) const { throw IoError(context, subject, error); }
 
 Output out(STDOUT_FILENO, "write error");
 
-void InputBuffer::readFrom(int fd, std::string_view context, std::string_view subject) {
+void InputBuffer::readFrom(int fd, std::string_view context, const char* subject) {
   this->fd = fd;
   this->context = context;
   this->subject = subject;
@@ -80,12 +96,24 @@ int openForReading(const char* path) {
   return fd;
 }
 
-void writeError(const std::string& text) {
+void writeError(std::string_view text) {
+  char line[sizeof IoError::message + 64];
+  const std::size_t size = std::min(text.size(), sizeof line);
+  for (std::size_t at = 0; at < size; ++at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    // What reaches here is quoted where it came from; this only makes sure.
+    line[at] = (c < 0x20 && c != '\n') || c == 0x7F ? '?' : text[at];
+  }
   // When standard error fails too, nothing is left to tell.
-  writeAll(STDERR_FILENO, text.data(), text.size());
+  writeAll(STDERR_FILENO, line, size);
 }
 
 void complain(std::string_view message) {
-  const IoError line({"dfs-paths: ", message, "\n"});
-  writeAll(STDERR_FILENO, line.message, std::strlen(line.message));
+  constexpr std::string_view prefix = "dfs-paths: ";
+  char line[prefix.size() + sizeof IoError::message + 1];
+  const std::size_t size = std::min(message.size(), sizeof IoError::message);
+  std::memcpy(line, prefix.data(), prefix.size());
+  if (size > 0) std::memcpy(line + prefix.size(), message.data(), size);
+  line[prefix.size() + size] = '\n';
+  writeError({line, prefix.size() + size + 1});
 }

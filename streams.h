@@ -18,6 +18,28 @@
 #include <string>
 #include <string_view>
 
+#include "quoting.h"
+
+// One piece of an error's text: the program's own words, or a text from
+// outside, such as a file name, which is quoted where it holds anything
+// that must not reach a terminal raw (see quoting.h).
+struct Piece {
+  Piece() = default;
+  Piece(const char* text) : text(text != nullptr ? text : "") {}
+  Piece(std::string_view text) : text(text) {}
+  Piece(const std::string& text) : text(text) {}
+  Piece(std::string_view text, Quoting quoting) : text(text), quoting(quoting), outside(true) {}
+
+  std::string_view text;
+  Quoting quoting = Quoting::asNeeded;
+  bool outside = false;
+};
+
+// A name from outside, quoted only where it needs it.
+inline Piece name(std::string_view text) { return {text, Quoting::asNeeded}; }
+// A value from outside, always between quotes: 'soon'.
+inline Piece value(std::string_view text) { return {text, Quoting::always}; }
+
 // A read, a write or a helper program that failed. It ends the run with
 // status 2: the dialogue cannot go on without its input or its transcript,
 // and an option that cannot make its file must not pass for one that did.
@@ -25,18 +47,18 @@
 // out, and must not fail for that.
 struct IoError {
   // The text is the pieces, one after another, such as
-  // {"write error", ": ", "No space left on device"}; cut short where it
-  // would be longer than a path and a sentence.
-  explicit IoError(std::initializer_list<std::string_view> pieces);
-  // {context, subject, ": ", the system's text for error}.
-  IoError(std::string_view context, std::string_view subject, int error)
-      : IoError({context, subject, ": ", std::strerror(error)}) {}
-
-  // Adds a piece at the end.
-  IoError& append(std::string_view piece);
+  // {"cannot write ", name(path), ": ", "No space left on device"}. Where
+  // it would be too long, the texts from outside lose their middles, so
+  // that the reason always stays.
+  IoError(std::initializer_list<Piece> pieces) : IoError(pieces.begin(), pieces.size()) {}
+  IoError(const Piece* pieces, std::size_t count);
+  // {context, the name subject, ": ", the system's text for error}; no
+  // name where subject is null.
+  IoError(std::string_view context, const char* subject, int error)
+      : IoError({context, subject != nullptr ? name(subject) : Piece(""), ": ",
+                 std::strerror(error)}) {}
 
   char message[PATH_MAX + 256];
-  std::size_t used = 0;
 };
 
 // fd, or a descriptor for the same file above standard error's when fd is
@@ -80,9 +102,9 @@ constexpr EndLine endLine;
 // there; a line longer than the buffer goes out in pieces.
 class Output {
  public:
-  // context and subject name a failure, such as "write error" and nothing,
-  // or "cannot write " and a path.
-  Output(int fd, std::string_view context, std::string_view subject = {})
+  // context and subject name a failure, such as "write error" and no
+  // subject, or "cannot write " and a path.
+  Output(int fd, std::string_view context, const char* subject = nullptr)
       : fd(fd), context(context), subject(subject) {}
   // Text gathered at the end of a string instead, such as a picture for a
   // child process to read. Throws std::bad_alloc when it does not fit.
@@ -146,7 +168,7 @@ class Output {
 
   int fd;
   std::string_view context;
-  std::string_view subject;
+  const char* subject = nullptr;
   std::string* text = nullptr;
   char pending[8192] = {};
   std::size_t used = 0;
@@ -162,8 +184,8 @@ extern Output out;
 class InputBuffer : public std::streambuf {
  public:
   // Reads fd from now on; context and subject name a read error, such as
-  // "read error" and nothing, or "cannot read " and a path.
-  void readFrom(int fd, std::string_view context, std::string_view subject);
+  // "read error" and no subject, or "cannot read " and a path.
+  void readFrom(int fd, std::string_view context, const char* subject);
 
  protected:
   // Throws IoError on a read error; std::istream passes it on as long as
@@ -173,7 +195,7 @@ class InputBuffer : public std::streambuf {
  private:
   int fd = 0;
   std::string_view context = "read error";
-  std::string_view subject;
+  const char* subject = nullptr;
   char buffer[1 << 16];
 };
 
@@ -181,9 +203,10 @@ class InputBuffer : public std::streambuf {
 // ...") when it cannot be opened or is a directory.
 int openForReading(const char* path);
 
-// Writes one line of the program's own to standard error: "dfs-paths: "
-// and the message. It needs no memory.
+// Writes one line of the program's own to standard error: "dfs-paths: ",
+// the message and a line end, in one write. It needs no memory.
 void complain(std::string_view message);
 
-// Writes text to standard error as it is.
-void writeError(const std::string& text);
+// Writes the program's own lines to standard error. No control character
+// but their line ends reaches it, whatever the text holds.
+void writeError(std::string_view text);

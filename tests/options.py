@@ -55,6 +55,23 @@ def cases(version):
         (["--html", "/nonexistent/page.html"], "",
          "dfs-paths: cannot write /nonexistent/page.html: No such file or directory\n", 2),
         (["--", "--help"], "", "dfs-paths: cannot read --help: No such file or directory\n", 2),
+        # An option's file is named once: which of two was meant is anyone's guess.
+        (["--steps", "a", "--steps", "b"], "", "dfs-paths: option '--steps' given twice\n" + TRY,
+         2),
+        (["--dot=a", "--html", "p", "--dot", "a"], "",
+         "dfs-paths: option '--dot' given twice\n" + TRY, 2),
+        # Names from outside reach standard error quoted, never raw.
+        (["--steps", "nodir/\x1b[31mRED\x1b[0m\ndfs-paths: all files written"], "",
+         "dfs-paths: cannot write 'nodir/'$'\\033''[31mRED'$'\\033''[0m'$'\\n''dfs-paths: all "
+         "files written': No such file or directory\n", 2),
+        (["a\tb.txt"], "", "dfs-paths: cannot read 'a'$'\\t''b.txt': No such file or directory\n",
+         2),
+        (["my session"], "", "dfs-paths: cannot read 'my session': No such file or directory\n", 2),
+        (["it's"], "", "dfs-paths: cannot read \"it's\": No such file or directory\n", 2),
+        (["caf\u00e9\udcff"], "",
+         "dfs-paths: cannot read 'caf\u00e9'$'\\377': No such file or directory\n", 2),
+        (["--dot", ""], "", "dfs-paths: cannot write '': No such file or directory\n", 2),
+        (["--\x1b[2J"], "", "dfs-paths: unrecognized option '--'$'\\033''[2J'\n" + TRY, 2),
     ]
 
 
@@ -65,7 +82,8 @@ def main():
         directory = os.open("/", os.O_RDONLY | os.O_DIRECTORY)
         try:
             result = subprocess.run([program] + arguments, stdin=directory, capture_output=True,
-                                    text=True, timeout=10, check=False)
+                                    text=True, errors="surrogateescape", timeout=10,
+                                    check=False)
         finally:
             os.close(directory)
         failed += report(" ".join(arguments), [
