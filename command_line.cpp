@@ -30,7 +30,9 @@ namespace {
          "  -h, --help        display this help and exit\n"
          "  -V, --version     output version information and exit\n"
          "\n"
-
+         "An option's FILE is replaced only once its new content is complete, and\n"
+         "never when it holds something other than what the option writes.\n"
+         "\n"
          "Exit status:\n"
          "  0  the input ended at a query prompt; also --help and --version\n"
          "  1  the dialogue could not go on\n"

@@ -414,6 +414,7 @@ int main(int argc, char* argv[]) {
     OptionFiles files(options, dialogueInput);
     in.exceptions(std::ios::badbit);  // a read error is raised: see InputBuffer
     const ExitStatus status = runDialogue(files);
+    if (files.needWriting()) files.writeEmpty();  // the run made no graph
     out.flush();
     return status;
   } catch (const IoError& failure) {

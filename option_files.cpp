@@ -1,28 +1,27 @@
-// The option files: opening them without harm, and writing them once the
-// search has run.
+// The option files: examining them before the dialogue, and writing them
+// once the search has run.
 #include "option_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <iterator>
+#include <string_view>
 
 #include "page.h"
 #include "picture.h"
+#include "replacement.h"
 #include "step_log.h"
 
 namespace {
 
-// Opens path for writing without truncating it: a descriptor, or -errno.
-// The descriptor is kept above standard error's: where a standard stream is
-// closed, the file must not take its place and receive its text.
-int openUntruncated(const char* path) {
-  int fd;
-  do {
-    fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-  } while (fd < 0 && errno == EINTR);
-  return fd < 0 ? -errno : keepAboveStandardStreams(fd);
-}
+constexpr KindOfFile kindsOfFile[] = {
+    {"--dot", Contents::picture, "a DOT picture", "PICTURE"},
+    {"--steps", Contents::stepLog, "a step log", "LOG"},
+    {"--html", Contents::page, "a page", "PAGE"},
+};
 
 // The status of a standard stream, or none where it is closed.
 std::optional<struct stat> statusOf(int fd) {
@@ -31,76 +30,219 @@ std::optional<struct stat> statusOf(int fd) {
   return status;
 }
 
+bool isSameInode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Copies path's directory into directory: all up to its last slash, or ".".
+void directoryOf(const char* path, char (&directory)[PATH_MAX]) {
+  const char* slash = std::strrchr(path, '/');
+  if (slash == nullptr) {
+    std::strcpy(directory, ".");
+    return;
+  }
+  const auto size = static_cast<std::size_t>(slash == path ? 1 : slash - path);
+  std::memcpy(directory, path, size);
+  directory[size] = '\0';
+}
+
+// The first bytes of the regular file at path, into buffer. Returns their
+// count, or -errno.
+ssize_t readStart(const char* path, char* buffer, std::size_t size) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -errno;
+  ssize_t got;
+  do {
+    got = ::read(fd, buffer, size);
+  } while (got < 0 && errno == EINTR);
+  const int error = errno;
+  ::close(fd);
+  return got < 0 ? -error : got;
+}
+
 }  // namespace
 
 // Only a failure builds text: a string made and freed before the dialogue
 // would change where the dialogue's own memory runs out.
-OptionFile::OptionFile(const char* option, const char* path)
-    : name(option), filePath(path), fd(openUntruncated(path)) {
-  if (fd < 0) throw failure(-fd);
-  if (::fstat(fd, &fileStatus) < 0) {
-    const int error = errno;
-    ::close(fd);
-    throw failure(error);
+OptionFile::OptionFile(const KindOfFile& kind, const char* path, bool inputNamed)
+    : kind(kind), filePath(path), inputNamed(inputNamed) {
+  struct stat status;
+  if (::stat(path, &status) == 0) {
+    if (S_ISDIR(status.st_mode)) throw failure(EISDIR);
+    if (!S_ISREG(status.st_mode)) {
+      openDirectly();
+      return;
+    }
+    way = Way::replace;
+  } else if (errno != ENOENT || *path == '\0') {  // an empty name names nothing to make
+    throw failure(errno);
   }
+  followLinks();
+  if (way == Way::replace) {
+    struct stat there;
+    if (::stat(target, &there) < 0 || !isSameInode(there, status)) {
+      throw refusal(
+          "its name cannot be followed to the file it names");  // such as a deleted file in /proc
+    }
+    if (::faccessat(AT_FDCWD, target, W_OK, AT_EACCESS) < 0) throw failure(errno);
+    fileStatus = status;
+    mode = status.st_mode & 07777;
+  } else {
+    mode = newFileMode();
+  }
+  checkDirectory();
 }
 
 OptionFile::~OptionFile() {
   if (fd >= 0) ::close(fd);
 }
 
-bool OptionFile::isSameFileAs(const struct stat& status) const {
-  return !S_ISCHR(fileStatus.st_mode) && fileStatus.st_dev == status.st_dev &&
-         fileStatus.st_ino == status.st_ino;
+// Follows the links at the end of filePath into target, as open would
+// follow them; the directories on the way stay as they are named.
+void OptionFile::followLinks() {
+  if (std::strlen(filePath) >= sizeof target) throw failure(ENAMETOOLONG);
+  std::strcpy(target, filePath);
+  for (int hops = 0;; ++hops) {
+    struct stat status;
+    if (::lstat(target, &status) < 0 || !S_ISLNK(status.st_mode)) return;
+    if (hops == 40) throw failure(ELOOP);
+    char link[PATH_MAX];
+    const ssize_t size = ::readlink(target, link, sizeof link);
+    if (size < 0) throw failure(errno);
+    if (static_cast<std::size_t>(size) == sizeof link) throw failure(ENAMETOOLONG);
+    char directory[PATH_MAX];
+    directoryOf(target, directory);
+    const std::size_t start = link[0] == '/' ? 0 : std::strlen(directory) + 1;
+    if (start + static_cast<std::size_t>(size) >= sizeof target) throw failure(ENAMETOOLONG);
+    if (start > 0) {
+      std::strcpy(target, directory);
+      target[start - 1] = '/';
+    }
+    std::memcpy(target + start, link, static_cast<std::size_t>(size));
+    target[start + static_cast<std::size_t>(size)] = '\0';
+  }
 }
 
-void OptionFile::truncate() {
-  if (!S_ISREG(fileStatus.st_mode)) return;  // a pipe or a device holds nothing to empty
-  int result;
+// The replacement is made beside the file, so its directory must take a
+// new file; a name that is to be made is known by its directory and name.
+void OptionFile::checkDirectory() {
+  if (*baseName() == '\0') throw failure(EISDIR);  // "name/" names a directory
+  char directory[PATH_MAX];
+  directoryOf(target, directory);
+  struct stat status;
+  if (::stat(directory, &status) < 0) throw failure(errno);
+  if (!S_ISDIR(status.st_mode)) throw failure(ENOTDIR);
+  if (::faccessat(AT_FDCWD, directory, W_OK | X_OK, AT_EACCESS) < 0) throw failure(errno);
+  if (way == Way::create) fileStatus = status;
+}
+
+void OptionFile::openDirectly() {
+  way = Way::direct;
   do {
-    result = ::ftruncate(fd, 0);
-  } while (result < 0 && errno == EINTR);
-  if (result < 0) throw failure(errno);
+    fd = ::open(filePath, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  // Above standard error's: where a standard stream is closed, the file
+  // must not take its place and receive its text.
+  if (fd >= 0) fd = keepAboveStandardStreams(fd);
+  if (fd < 0) throw failure(fd == -1 ? errno : -fd);
+  if (::fstat(fd, &fileStatus) < 0) throw failure(errno);
+}
+
+const char* OptionFile::baseName() const {
+  const char* slash = std::strrchr(target, '/');
+  return slash == nullptr ? target : slash + 1;
+}
+
+bool OptionFile::isSameFileAs(const struct stat& status) const {
+  return way != Way::create && !S_ISCHR(fileStatus.st_mode) && isSameInode(fileStatus, status);
+}
+
+bool OptionFile::isSameFileAs(const OptionFile& other) const {
+  if ((way == Way::create) != (other.way == Way::create)) return false;
+  if (way != Way::create) return isSameFileAs(other.fileStatus);
+  return isSameInode(fileStatus, other.fileStatus) &&
+         std::strcmp(baseName(), other.baseName()) == 0;
+}
+
+void OptionFile::checkContents() const {
+  if (way == Way::direct) return;
+  struct stat status;
+  if (::stat(target, &status) < 0) {
+    if (errno == ENOENT) return;
+    throw failure(errno);
+  }
+  if (!S_ISREG(status.st_mode) || status.st_size == 0) return;
+  char start[16384];
+  const ssize_t size = readStart(target, start, sizeof start);
+  if (size < 0) throw failure(static_cast<int>(-size));
+  const Contents contents = contentsOf({start, static_cast<std::size_t>(size)});
+  if (size == 0 || contents == kind.contents) return;
+  const Piece refusal[] = {
+      "cannot write ", name(filePath), ": it holds ", describe(contents), ", not ", kind.noun,
+      ", so it was left as it is; remove it first to replace it",
+      // the likely mistake: the session named where the file should be
+      " (did you mean: dfs-paths ", kind.option, " ", kind.placeholder, " ", name(filePath), ")"};
+  const bool mistaken = contents == Contents::session && !inputNamed;
+  throw IoError(refusal, mistaken ? std::size(refusal) : 7);
 }
 
 void OptionFile::write(const std::function<void(Output&)>& writer) {
+  if (way == Way::direct) {
+    {
+      Output file(fd, "cannot write ", filePath);
+      writer(file);
+      file.flush();
+    }
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed < 0 && errno != EINTR) throw failure(errno);
+    return;
+  }
+  Replacement replacement(target, mode, filePath);
   {
-    Output file(fd, "cannot write ", filePath);
+    Output file(replacement.fd(), "cannot write ", filePath);
     writer(file);
     file.flush();
   }
-  const int closed = ::close(fd);
-  fd = -1;
-  if (closed < 0 && errno != EINTR) throw failure(errno);
+  checkContents();  // what is there may have changed while the dialogue ran
+  replacement.commit();
 }
 
 OptionFiles::OptionFiles(const Options& options, int input) {
-  if (options.dotPath != nullptr) files[picture].emplace("--dot", options.dotPath);
-  if (options.stepsPath != nullptr) files[stepLog].emplace("--steps", options.stepsPath);
-  if (options.htmlPath != nullptr) files[page].emplace("--html", options.htmlPath);
-  const std::optional<struct stat> dialogueInput = statusOf(input);
-  const std::optional<struct stat> dialogueOutput = statusOf(STDOUT_FILENO);
+  const char* paths[kinds] = {options.dotPath, options.stepsPath, options.htmlPath};
+  for (int kind = 0; kind < kinds; ++kind) {
+    if (paths[kind] != nullptr)
+      files[kind].emplace(kindsOfFile[kind], paths[kind], options.input != nullptr);
+  }
+  refuseSameFiles(input);
+  for (const std::optional<OptionFile>& file : files) {
+    if (file) file->checkContents();
+  }
+  if (files[page]) findDot(dot, options.htmlPath);
+  for (const std::optional<OptionFile>& file : files) {
+    // What the files share, such as the graph's copy, is charged to the first.
+    if (file && writing == nullptr) writing = &*file;
+  }
+}
+
+void OptionFiles::refuseSameFiles(int input) const {
+  const std::optional<struct stat> streams[] = {statusOf(input), statusOf(STDOUT_FILENO),
+                                                statusOf(STDERR_FILENO)};
+  constexpr const char* whose[] = {"the dialogue's input", "the dialogue's output",
+                                   "the program's standard error"};
   for (int kind = 0; kind < kinds; ++kind) {
     if (!files[kind]) continue;
     const OptionFile& file = *files[kind];
-    if (dialogueInput && file.isSameFileAs(*dialogueInput)) {
-      throw file.refusal("it is the dialogue's input");
-    }
-    if (dialogueOutput && file.isSameFileAs(*dialogueOutput)) {
-      throw file.refusal("it is the dialogue's output");
+    for (std::size_t stream = 0; stream < std::size(streams); ++stream) {
+      if (streams[stream] && file.isSameFileAs(*streams[stream])) {
+        throw file.refusal("it is ", whose[stream]);
+      }
     }
     for (int earlier = 0; earlier < kind; ++earlier) {
-      if (files[earlier] && file.isSameFileAs(files[earlier]->status())) {
+      if (files[earlier] && file.isSameFileAs(*files[earlier])) {
         throw file.refusal("it is also the ", files[earlier]->option(), " file");
       }
     }
-  }
-  if (files[page]) findDot(dot, files[page]->path());
-  for (std::optional<OptionFile>& file : files) {
-    if (!file) continue;
-    file->truncate();
-    // What the files share, such as the graph's copy, is charged to the first.
-    if (writing == nullptr) writing = &*file;
   }
 }
 
@@ -120,6 +262,11 @@ void OptionFiles::write(const EnteredGraph& graph, std::optional<int> root) {
   writeFile(picture, [&](Output& file) { writePicture(file, graph, search); });
   writeFile(stepLog, [&](Output& file) { writeStepLog(file, graph, search); });
   writeFile(page, [&](Output& file) { writePage(file, graph, search, dot, files[page]->path()); });
+}
+
+void OptionFiles::writeEmpty() {
+  written = true;
+  for (int kind = 0; kind < kinds; ++kind) writeFile(static_cast<Kind>(kind), [](Output&) {});
 }
 
 void OptionFiles::writeFile(Kind kind, const std::function<void(Output&)>& writer) {

@@ -1,74 +1,105 @@
 // The files that options name, made so that they never harm the dialogue or
-// a file the user did not name as an option's output.
+// a file the user has: a regular file is replaced only once its new content
+// is complete, and never when it holds something other than what its
+// option writes.
 #pragma once
 
+#include <limits.h>
 #include <sys/stat.h>
 
 #include <functional>
 #include <optional>
-#include <string_view>
 
 #include "command_line.h"
+#include "file_contents.h"
 #include "graphviz.h"
 #include "search_steps.h"
 #include "streams.h"
 
-// One option's file. It is opened, created if need be, when the option is
-// read, but truncated only once every file has been found to be none of the
-// dialogue's own: see OptionFiles. It is written once, and then closed. It
-// holds no memory while the dialogue runs (its path is the command line's),
-// so that the dialogue runs out of memory where it would without it.
+// What an option writes, and how its messages speak of it.
+struct KindOfFile {
+  const char* option;       // "--html"
+  Contents contents;        // what a file it may replace holds
+  const char* noun;         // "a page"
+  const char* placeholder;  // "PAGE", in a command line that the user may have meant
+};
+
+// One option's file, examined before the dialogue starts: a regular file,
+// to be replaced; a name where none is, to be made; or another kind of
+// file (a FIFO, a terminal, /dev/null), which is opened now and written
+// directly. Nothing is created or changed before it is written. It holds
+// no memory while the dialogue runs, so that the dialogue runs out of
+// memory where it would without it.
 class OptionFile {
  public:
-  // Throws IoError when path cannot be opened for writing.
-  OptionFile(const char* option, const char* path);
+  // Throws IoError when path is a directory, or where its directory is
+  // missing or cannot be written, or it cannot be written itself.
+  // inputNamed tells whether the dialogue's input was named, for the
+  // likely mistake that a refusal points to.
+  OptionFile(const KindOfFile& kind, const char* path, bool inputNamed);
   ~OptionFile();
 
   // Copies would write and close the same file.
   OptionFile(const OptionFile&) = delete;
   OptionFile& operator=(const OptionFile&) = delete;
 
-  const char* option() const { return name; }
+  const char* option() const { return kind.option; }
   const char* path() const { return filePath; }
 
   // Whether writing here would write into the file of status. A character
   // device, such as a terminal or /dev/null, is no file that writing harms.
   bool isSameFileAs(const struct stat& status) const;
-  const struct stat& status() const { return fileStatus; }
+  bool isSameFileAs(const OptionFile& other) const;
 
-  // Empties a regular file of what it held before.
-  void truncate();
+  // Throws IoError when the file there is regular, not empty, and holds
+  // something other than what this option writes.
+  void checkContents() const;
 
-  // Writes the file with writer, then closes it. Throws IoError when it
-  // cannot be written, std::bad_alloc when writing needs more memory than
-  // there is.
+  // Writes the file with writer: directly, or into a new file that then
+  // takes its name. Throws IoError when it cannot be written, leaving a
+  // regular file as it was; std::bad_alloc when writing needs more memory
+  // than there is.
   void write(const std::function<void(Output&)>& writer);
 
   // The failure to make this file, for the errno value error.
   IoError failure(int error) const { return IoError("cannot write ", filePath, error); }
   // The refusal to make it: "cannot write PATH: " and the pieces of why.
-  IoError refusal(std::string_view why, std::string_view more = {},
-                  std::string_view rest = {}) const {
-    return IoError({"cannot write ", ::name(filePath), ": ", why, more, rest});
+  IoError refusal(Piece why, Piece more = {}, Piece rest = {}) const {
+    return IoError({"cannot write ", name(filePath), ": ", why, more, rest});
   }
 
  private:
-  const char* name;      // such as "--dot"
+  enum class Way { replace, create, direct };
+
+  void followLinks();
+  void checkDirectory();
+  void openDirectly();
+  const char* baseName() const;
+
+  const KindOfFile& kind;
   const char* filePath;  // from the command line, which lives as long as the run
-  int fd;                // -1 once written
-  struct stat fileStatus;
+  bool inputNamed;
+  Way way = Way::create;
+  // filePath with the symbolic links at its end followed: the name that a
+  // replacement takes, so that the links stay.
+  char target[PATH_MAX] = {};
+  struct stat fileStatus = {};  // of the file, or of its directory while it is to be made
+  mode_t mode = 0;              // of the file that replaces it
+  int fd = -1;                  // of a file written directly, until it is written
 };
 
 // The files of the options given. Before the dialogue starts, each is
-// compared with the dialogue's input and output and with the others; one
-// that is the same file is refused before anything is truncated, as cat
-// refuses "input file is output file". Their memory is their own: when it
-// runs out, the option fails, not the dialogue.
+// compared with the dialogue's input, output and standard error and with
+// the others, and one that is the same file is refused, as cat refuses
+// "input file is output file"; then each that is there is checked for what
+// it holds. Their memory is their own: when it runs out, the option fails,
+// not the dialogue.
 class OptionFiles {
  public:
   // input is the descriptor that the dialogue reads. Throws IoError for a
-  // file that cannot be opened or is one of the dialogue's own, and for a
-  // page when Graphviz's dot is not there to draw it.
+  // file that cannot be written, is one of the dialogue's own or holds
+  // something else, and for a page when Graphviz's dot is not there to
+  // draw it.
   OptionFiles(const Options& options, int input);
 
   // Whether there are files still to write.
@@ -79,6 +110,9 @@ class OptionFiles {
   // the files need more memory than there is: see outOfMemory.
   void write(const EnteredGraph& graph, std::optional<int> root);
 
+  // Writes the files of a run that made no graph: empty.
+  void writeEmpty();
+
   // The failure of the file that was being written when memory ran out. To
   // be made once the files' memory is free again, as it is by the time a
   // caller has caught the std::bad_alloc of write.
@@ -87,6 +121,7 @@ class OptionFiles {
  private:
   enum Kind { picture, stepLog, page, kinds };
 
+  void refuseSameFiles(int input) const;
   void writeFile(Kind kind, const std::function<void(Output&)>& writer);
 
   std::optional<OptionFile> files[kinds];  // by kind, in the order of the options

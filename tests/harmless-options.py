@@ -11,8 +11,8 @@ smaller than what the sanitizers reserve).
 - Its own memory: under address-space limits around the window where the
   dialogue still fits, the run with --dot and --steps prints what the run
   without them prints, with its status; or, where the files' memory runs
-  out, a prefix of it, one file's ENOMEM line and status 2. Some limit must
-  show that second case. (A limit so low that the plain run cannot even
+  out, a prefix of it, one file's ENOMEM line and status 2, and no
+  temporary file left behind. Some limit must show that second case. (A limit so low that the plain run cannot even
   start its runtime, and ends by a signal, is left out.)
 - Its size: pictures of 214748364 and 2147483647 vertices leave out the
   vertices without an edge and say how many in the title; they stay small
@@ -175,6 +175,11 @@ def memory(program, work):
                 outcomes["too low to start"] += 1
                 continue
             pictured = limited(with_files, session, limit)
+            left = [name for name in os.listdir(work) if name.startswith(".dfs-paths-")]
+            if left:
+                problems.append(f"under ulimit -v {limit}: temporary files left: {left}")
+                for name in left:
+                    os.remove(os.path.join(work, name))
             if pictured == plain:
                 outcomes["same"] += 1
             elif (pictured[2] == 2 and plain[0].startswith(pictured[0])

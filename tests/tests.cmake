@@ -47,6 +47,7 @@ add_test(NAME manual-page COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_LIST_
 add_script_test(prompts-visible 120 prompts-visible.py)
 add_script_test(options 60 options.py "${PROJECT_VERSION}")
 add_script_test(streams 300 streams.py)
+add_script_test(kept-files 300 kept-files.py)
 
 # Sanitizers reserve memory and stack of their own: a sanitizer build skips
 # the cases run under a stack limit and has no memory test.
