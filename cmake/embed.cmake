@@ -3,7 +3,7 @@
 # that the HTML, CSS and JavaScript are written and read as what they are.
 # Usage: cmake -DOUTPUT=header -DINPUTS="file|file" -P embed.cmake
 string(REPLACE "|" ";" INPUTS "${INPUTS}")
-set(text "// Made by cmake/embed.cmake from the files of page/: edit those.\n")
+set(text "// Made by cmake/embed.cmake from the files of src/page/: edit those.\n")
 string(APPEND text "#pragma once\n\n#include <string_view>\n")
 foreach(input IN LISTS INPUTS)
   get_filename_component(base "${input}" NAME_WE)

@@ -1,5 +1,5 @@
-// The page: page/page.html with its markers (@NAME@) filled in. The page's
-// static parts are files of their own under page/, which the build turns
+// The page: src/page/page.html with its markers (@NAME@) filled in. The page's
+// static parts are files of their own under src/page/, which the build turns
 // into page_assets.h; the run adds the title, the SVG that dot laid out and
 // the step log's objects as JSON.
 #include "page.h"
