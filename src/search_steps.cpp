@@ -1,6 +1,6 @@
 // The depth-first search replayed over a graph's edges. Only the vertices
-// that take part have a slot, found by binary search, so a graph of two
-// billion vertices and three edges costs what three edges cost.
+// that take part have a slot, so a graph of two billion vertices and three
+// edges costs what three edges cost.
 #include "search_steps.h"
 
 #include <algorithm>
@@ -8,10 +8,27 @@
 #include <new>
 #include <numeric>
 
-SearchSteps::SearchSteps(const EnteredGraph& graph, std::optional<int> root) : searchRoot(root) {
+// A table by id costs 4 bytes a vertex; it is used where that stays within
+// a few times what the vertices' other arrays cost.
+VertexIndex::VertexIndex(const std::vector<int>& vertices, int vertexCount) {
+  if (static_cast<std::size_t>(vertexCount) <= 8 * vertices.size() + 65536) {
+    dense.assign(static_cast<std::size_t>(vertexCount), -1);
+    for (std::size_t i = 0; i < vertices.size(); ++i) dense[vertices[i]] = static_cast<int>(i);
+    return;
+  }
+  sparse.reserve(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i)
+    sparse.emplace(vertices[i], static_cast<int>(i));
+}
+
+namespace {
+
+// The vertices that have an edge, and the root, ascending.
+std::vector<int> involvedIn(const EnteredGraph& graph, std::optional<int> root) {
   // Edges are numbered with ints, like vertices. So many edges would not fit
   // in memory on any machine this program runs on.
   if (graph.edges.size() > INT_MAX) throw std::bad_alloc();
+  std::vector<int> involved;
   involved.reserve(2 * graph.edges.size() + 1);
   for (const Edge& edge : graph.edges) {
     involved.push_back(edge.va);
@@ -20,50 +37,17 @@ SearchSteps::SearchSteps(const EnteredGraph& graph, std::optional<int> root) : s
   if (root) involved.push_back(*root);
   std::sort(involved.begin(), involved.end());
   involved.erase(std::unique(involved.begin(), involved.end()), involved.end());
-  if (root) replay(graph);
+  return involved;
 }
-
-std::ptrdiff_t SearchSteps::indexOf(int vertex) const {
-  const auto at = std::lower_bound(involved.begin(), involved.end(), vertex);
-  return at != involved.end() && *at == vertex ? at - involved.begin() : -1;
-}
-
-int SearchSteps::place(int vertex) const {
-  const std::ptrdiff_t index = indexOf(vertex);
-  return index < 0 || places.empty() ? 0 : places[index];
-}
-
-int SearchSteps::parent(int vertex) const {
-  const std::ptrdiff_t index = indexOf(vertex);
-  return index < 0 || parents.empty() ? -1 : parents[index];
-}
-
-int SearchSteps::depth(int vertex) const {
-  const std::ptrdiff_t index = indexOf(vertex);
-  return index < 0 || depths.empty() ? 0 : depths[index];
-}
-
-namespace {
-
-// Every involved vertex's list, by index: the entries of vertex i are
-// entries[starts[i]] up to entries[starts[i + 1]], in list order.
-struct Lists {
-  struct Entry {
-    std::size_t neighbour;  // by index
-    int edge;
-  };
-  std::vector<std::size_t> starts;
-  std::vector<Entry> entries;
-};
 
 // An edge puts each end into the other's list, at its tail: the lists hold
 // the edges in entry order, as the graph's own lists do.
-Lists listsOf(const EnteredGraph& graph, const SearchSteps& search) {
+Lists listsOf(const EnteredGraph& graph, std::size_t vertices, const VertexIndex& index) {
   auto indexOf = [&](int vertex) {  // every end of an edge is involved
-    return static_cast<std::size_t>(search.indexOf(vertex));
+    return static_cast<std::size_t>(index(vertex));
   };
   Lists lists;
-  lists.starts.assign(search.vertices().size() + 1, 0);
+  lists.starts.assign(vertices + 1, 0);
   for (const Edge& edge : graph.edges) {
     ++lists.starts[indexOf(edge.va) + 1];
     ++lists.starts[indexOf(edge.vb) + 1];
@@ -82,10 +66,33 @@ Lists listsOf(const EnteredGraph& graph, const SearchSteps& search) {
 
 }  // namespace
 
+SearchSteps::SearchSteps(const EnteredGraph& graph, std::optional<int> root)
+    : searchRoot(root),
+      involved(involvedIn(graph, root)),
+      index(involved, graph.vertexCount),
+      neighbours(listsOf(graph, involved.size(), index)) {
+  if (root) replay();
+}
+
+int SearchSteps::place(int vertex) const {
+  const std::ptrdiff_t at = index(vertex);
+  return at < 0 || places.empty() ? 0 : places[at];
+}
+
+int SearchSteps::parent(int vertex) const {
+  const std::ptrdiff_t at = index(vertex);
+  return at < 0 || parents.empty() ? -1 : parents[at];
+}
+
+int SearchSteps::depth(int vertex) const {
+  const std::ptrdiff_t at = index(vertex);
+  return at < 0 || depths.empty() ? 0 : depths[at];
+}
+
 // The search keeps its own stack, as the dialogue's does, so that a long
 // chain of discoveries is bounded by memory, not by the call stack.
-void SearchSteps::replay(const EnteredGraph& graph) {
-  const Lists lists = listsOf(graph, *this);
+void SearchSteps::replay() {
+  const Lists& lists = neighbours;
   enum class State : std::uint8_t { unreached, onChain, finished };
   std::vector<State> states(involved.size(), State::unreached);
   places.assign(involved.size(), 0);

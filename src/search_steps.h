@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // One edge, with its ends in the order they were typed.
@@ -18,6 +19,38 @@ struct Edge {
 struct EnteredGraph {
   int vertexCount = 0;
   std::vector<Edge> edges;
+};
+
+// The index of each vertex in an ascending list of distinct vertices: a
+// table by id where the vertex count is within a few times their number,
+// else a hash table, so that a lookup costs the same for two billion
+// vertices as for ten.
+class VertexIndex {
+ public:
+  VertexIndex(const std::vector<int>& vertices, int vertexCount);
+
+  // The index, or -1 for a vertex not in the list.
+  std::ptrdiff_t operator()(int vertex) const {
+    if (!dense.empty())
+      return 0 <= vertex && vertex < static_cast<int>(dense.size()) ? dense[vertex] : -1;
+    const auto found = sparse.find(vertex);
+    return found == sparse.end() ? -1 : found->second;
+  }
+
+ private:
+  std::vector<int> dense;  // by id, -1 where there is none
+  std::unordered_map<int, int> sparse;
+};
+
+// Every vertex's list, by index: the entries of vertex i are
+// entries[starts[i]] up to entries[starts[i + 1]], in list order.
+struct Lists {
+  struct Entry {
+    std::size_t neighbour;  // by index
+    int edge;
+  };
+  std::vector<std::size_t> starts;
+  std::vector<Entry> entries;
 };
 
 // What a depth-first search from a root does in a graph, step by step: it
@@ -56,6 +89,8 @@ class SearchSteps {
 
   // The vertices that have an edge, and the root, in id order.
   const std::vector<int>& vertices() const { return involved; }
+  // Their lists, by their indices in vertices().
+  const Lists& lists() const { return neighbours; }
 
   // A vertex's place in the order of discovery: 1 for the root, 0 when it
   // was not reached.
@@ -66,16 +101,18 @@ class SearchSteps {
   // Its distance from the root in the tree, for a reached vertex.
   int depth(int vertex) const;
   // Its index in vertices(), or -1 when it has no edge and is not the root.
-  std::ptrdiff_t indexOf(int vertex) const;
+  std::ptrdiff_t indexOf(int vertex) const { return index(vertex); }
   bool isTreeEdge(const Edge& edge) const {
     return parent(edge.vb) == edge.va || parent(edge.va) == edge.vb;
   }
 
  private:
-  void replay(const EnteredGraph& graph);
+  void replay();
 
   std::optional<int> searchRoot;
   std::vector<int> involved;
+  VertexIndex index;
+  Lists neighbours;
   // By a vertex's index in involved:
   std::vector<int> places;
   std::vector<int> parents;  // as vertex ids
