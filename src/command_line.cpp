@@ -26,7 +26,7 @@ namespace {
          "      --steps=FILE  also write every step of the search to FILE, as JSON\n"
          "                    Lines\n"
          "      --html=FILE   also write to FILE a page that plays the search step by\n"
-         "                    step in a browser (needs Graphviz's dot)\n"
+         "                    step in a browser\n"
          "  -h, --help        display this help and exit\n"
          "  -V, --version     output version information and exit\n"
          "\n"

@@ -218,7 +218,6 @@ OptionFiles::OptionFiles(const Options& options, int input) {
   for (const std::optional<OptionFile>& file : files) {
     if (file) file->checkContents();
   }
-  if (files[page]) findDot(dot, options.htmlPath);
   for (const std::optional<OptionFile>& file : files) {
     // What the files share, such as the graph's copy, is charged to the first.
     if (file && writing == nullptr) writing = &*file;
@@ -261,7 +260,7 @@ void OptionFiles::write(const EnteredGraph& graph, std::optional<int> root) {
   const SearchSteps search(graph, root);
   writeFile(picture, [&](Output& file) { writePicture(file, graph, search); });
   writeFile(stepLog, [&](Output& file) { writeStepLog(file, graph, search); });
-  writeFile(page, [&](Output& file) { writePage(file, graph, search, dot, files[page]->path()); });
+  writeFile(page, [&](Output& file) { writePage(file, graph, search); });
 }
 
 void OptionFiles::writeEmpty() {

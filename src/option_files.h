@@ -12,7 +12,6 @@
 
 #include "command_line.h"
 #include "file_contents.h"
-#include "graphviz.h"
 #include "search_steps.h"
 #include "streams.h"
 
@@ -98,8 +97,7 @@ class OptionFiles {
  public:
   // input is the descriptor that the dialogue reads. Throws IoError for a
   // file that cannot be written, is one of the dialogue's own or holds
-  // something else, and for a page when Graphviz's dot is not there to
-  // draw it.
+  // something else.
   OptionFiles(const Options& options, int input);
 
   // Whether there are files still to write.
@@ -125,7 +123,6 @@ class OptionFiles {
   void writeFile(Kind kind, const std::function<void(Output&)>& writer);
 
   std::optional<OptionFile> files[kinds];  // by kind, in the order of the options
-  DotProgram dot;                          // for the page
   const OptionFile* writing = nullptr;
   bool written = false;
 };

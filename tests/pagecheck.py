@@ -3,10 +3,14 @@ plays it in one): it holds the step log's objects, exactly, as JSON in its
 <script type="application/json">; it names no other resource (no URL but
 the SVG's XML namespaces, no src or href, no url(), no @import); a
 Content-Security-Policy allows nothing from the network; every vertex and
-edge of the SVG has its id; and a run that made no graph leaves it empty.
+edge of the SVG has its id; the picture is a tidy drawing of the
+depth-first forest (layoutcheck.py); and a run that made no graph leaves
+it empty.
 """
 import json
 import re
+
+import layoutcheck
 
 STEPS = re.compile(r'<script type="application/json" id="steps">\n(.*?)\n</script>', re.DOTALL)
 NAMESPACES = ('"http://www.w3.org/2000/svg"', '"http://www.w3.org/1999/xlink"')
@@ -44,4 +48,4 @@ def problems(log_path, page_path):
         if f'<g id="e{k}" class="edge' not in page:
             found.append(f"edge e{k} is not in the picture")
             break
-    return found
+    return found + layoutcheck.problems(page, log)

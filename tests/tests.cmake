@@ -58,11 +58,10 @@ else()
 endif()
 add_script_test(large-graphs 300 large-graphs.py ${sanitized})
 
-# The pictures are read back with Graphviz, and the pages drawn with it.
+# The pictures are read back with Graphviz.
 find_program(DOT_EXECUTABLE dot)
 if(DOT_EXECUTABLE)
   add_script_test(outputs 300 outputs.py ${sanitized})
-  add_script_test(graphviz-failures 120 graphviz-failures.py)
   if(NOT DFS_PATHS_SANITIZE)  # it runs under address-space limits
     add_script_test(harmless-options 300 harmless-options.py)
   endif()
@@ -84,14 +83,14 @@ foreach(candidate IN ITEMS "${Python3_EXECUTABLE}" /usr/bin/python3)
     break()
   endif()
 endforeach()
-if(selenium_python AND DOT_EXECUTABLE)
+if(selenium_python)
   add_test(NAME page-browser COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-browser.py"
                                      "$<TARGET_FILE:dfs-paths>")
   set_tests_properties(page-browser PROPERTIES TIMEOUT 300)
 else()
   add_test(NAME selenium-missing
            COMMAND "${CMAKE_COMMAND}" -E echo
-                   "The browser test needs Graphviz and Selenium for Python 3 (Debian: graphviz, python3-selenium), not found.")
+                   "The browser test needs Selenium for Python 3 (Debian: python3-selenium), not found.")
   set_tests_properties(selenium-missing PROPERTIES WILL_FAIL ON)
 endif()
 

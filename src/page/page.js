@@ -3,7 +3,8 @@
 // data- attributes, which the style and tests read: data-step on <html>,
 // data-state on every vertex group (g.node, id vN) and edge group (g.edge,
 // id eK), data-examined on the edge of an examine step, data-path on a
-// queried path.
+// queried path. A step costs what it changes: the state of the step shown
+// is kept, and moving one step touches the few elements that step changes.
 "use strict";
 
 const log = JSON.parse(document.getElementById("steps").textContent);
@@ -16,18 +17,20 @@ const discoveries = new Map(
   steps.filter((step) => step.event === "discover").map((step) => [step.vertex, step]),
 );
 const treeEdges = treeEdgesByChild();
+const firstExamined = firstExaminations();
 const vertexGroups = groupsById("g.node", "v");
 const edgeGroups = groupsById("g.edge", "e");
+const positions = positionsOf(vertexGroups);
 const dash = " \u2013 ";
 const arrow = " \u2192 ";
 
 const page = {
-  step: 0,
   player: null, // the interval that plays, while it plays
   guessing: null, // the tree step whose vertex the learner is to guess
   right: 0,
   wrong: 0,
   traceLines: new Map(), // vertex -> its line in the trace
+  marked: [], // the groups of the path shown
   dragged: false, // the last press moved the picture: it was no click
   camera: null, // the view of the picture, once it is set up
 };
@@ -62,6 +65,16 @@ function treeEdgesByChild() {
   return result;
 }
 
+// The step (counted from 1) at which each edge is first looked at: going
+// back over it, the edge is not looked at yet.
+function firstExaminations() {
+  const result = new Map();
+  for (const step of steps) {
+    if (step.event === "examine" && !result.has(step.edge)) result.set(step.edge, step.step);
+  }
+  return result;
+}
+
 function groupsById(selector, prefix) {
   const groups = new Map();
   for (const group of document.querySelectorAll(`#picture ${selector}`)) {
@@ -70,37 +83,89 @@ function groupsById(selector, prefix) {
   return groups;
 }
 
-// ------------------------------------------------------------ a step's state
-
-// What the search holds after the first count steps.
-function stateAfter(count) {
-  const chain = [];
-  const finished = new Set();
-  const edgeStates = new Map();
-  for (const step of steps.slice(0, count)) {
-    if (step.event === "discover") {
-      chain.push(step.vertex);
-    } else if (step.event === "finish") {
-      chain.pop();
-      finished.add(step.vertex);
-    } else {
-      const isTree = step.kind === "tree" || step.kind === "parent";
-      edgeStates.set(step.edge, isTree ? "tree" : "nontree");
-    }
+// Where each vertex stands, from the picture's own numbers: reading the
+// layout from the browser would cost a layout every step.
+function positionsOf(groups) {
+  const result = new Map();
+  for (const [vertex, group] of groups) {
+    const circle = group.querySelector("circle");
+    result.set(vertex, { x: Number(circle.getAttribute("cx")), y: Number(circle.getAttribute("cy")) });
   }
-  const last = count > 0 ? steps[count - 1] : null;
-  const examined = last && last.event === "examine" ? last : null;
-  return { chain, onChain: new Set(chain), finished, edgeStates, examined };
+  return result;
 }
 
-function vertexState(state, vertex) {
-  if (state.finished.has(vertex)) return "finished";
-  if (vertex === state.chain[state.chain.length - 1]) return "current";
-  return state.onChain.has(vertex) ? "on-path" : "unreached";
+// ------------------------------------------------------------ the state shown
+
+// What the search holds after the steps shown, changed a step at a time.
+// Whatever a move changes is noted, and only that is written to the page.
+const state = {
+  step: 0,
+  chain: [],
+  vertices: new Map(), // vertex -> its state, where it is not "unreached"
+  edges: new Map(), // edge -> "tree" or "nontree", once it is looked at
+  changedVertices: new Set(),
+  changedEdges: new Set(),
+};
+
+function setVertex(vertex, value) {
+  state.vertices.set(vertex, value);
+  state.changedVertices.add(vertex);
 }
 
-function isReached(state, vertex) {
-  return state.onChain.has(vertex) || state.finished.has(vertex);
+function setEdge(edge, value) {
+  if (value === "unseen") state.edges.delete(edge);
+  else state.edges.set(edge, value);
+  state.changedEdges.add(edge);
+}
+
+function current() {
+  return state.chain[state.chain.length - 1];
+}
+
+function forward() {
+  const step = steps[state.step];
+  state.step += 1;
+  if (step.event === "discover") {
+    if (state.chain.length > 0) setVertex(current(), "on-path");
+    state.chain.push(step.vertex);
+    setVertex(step.vertex, "current");
+  } else if (step.event === "finish") {
+    state.chain.pop();
+    setVertex(step.vertex, "finished");
+    if (state.chain.length > 0) setVertex(current(), "current");
+  } else {
+    const isTree = step.kind === "tree" || step.kind === "parent";
+    setEdge(step.edge, isTree ? "tree" : "nontree");
+  }
+}
+
+function backward() {
+  const step = steps[state.step - 1];
+  if (step.event === "discover") {
+    state.chain.pop();
+    setVertex(step.vertex, "unreached");
+    if (state.chain.length > 0) setVertex(current(), "current");
+  } else if (step.event === "finish") {
+    if (state.chain.length > 0) setVertex(current(), "on-path");
+    state.chain.push(step.vertex);
+    setVertex(step.vertex, "current");
+  } else if (firstExamined.get(step.edge) === step.step) {
+    setEdge(step.edge, "unseen");
+  }
+  state.step -= 1;
+}
+
+function vertexState(vertex) {
+  return state.vertices.get(vertex) || "unreached";
+}
+
+function isReached(vertex) {
+  return vertexState(vertex) !== "unreached";
+}
+
+function examined() {
+  const last = state.step > 0 ? steps[state.step - 1] : null;
+  return last && last.event === "examine" ? last : null;
 }
 
 // Writes an attribute only when it changes; null removes it.
@@ -116,35 +181,50 @@ function setAttribute(element, name, value) {
 // ------------------------------------------------------------ showing a step
 
 function show(count) {
-  page.step = Math.max(0, Math.min(count, steps.length));
-  const state = stateAfter(page.step);
-  document.documentElement.dataset.step = String(page.step);
-  for (const [vertex, group] of vertexGroups) {
-    setAttribute(group, "data-state", vertexState(state, vertex));
+  const before = examined();
+  const target = Math.max(0, Math.min(count, steps.length));
+  while (state.step < target) forward();
+  while (state.step > target) backward();
+  for (const vertex of state.changedVertices) {
+    const group = vertexGroups.get(vertex);
+    if (group) setAttribute(group, "data-state", vertexState(vertex));
   }
-  for (const [edge, group] of edgeGroups) {
-    setAttribute(group, "data-state", state.edgeStates.get(edge) || "unseen");
-    const examined = state.examined && state.examined.edge === edge;
-    setAttribute(group, "data-examined", examined ? state.examined.kind : null);
+  for (const edge of state.changedEdges) {
+    setAttribute(edgeGroups.get(edge), "data-state", state.edges.get(edge) || "unseen");
   }
-  document.getElementById("counter").textContent = `Step ${page.step} of ${steps.length}`;
-  document.getElementById("scrub").value = String(page.step);
-  document.getElementById("explanation").textContent = explain(state);
-  document.getElementById("chain").textContent =
-    state.chain.length > 0 ? state.chain.join(arrow) : "(empty)";
-  showTrace(state);
-  follow(state.chain[state.chain.length - 1]);
+  const now = examined();
+  if (before && before !== now) setAttribute(edgeGroups.get(before.edge), "data-examined", null);
+  if (now) setAttribute(edgeGroups.get(now.edge), "data-examined", now.kind);
+  showTrace();
+  state.changedVertices.clear();
+  state.changedEdges.clear();
+  document.documentElement.dataset.step = String(state.step);
+  document.getElementById("counter").textContent = `Step ${state.step} of ${steps.length}`;
+  document.getElementById("scrub").value = String(state.step);
+  document.getElementById("explanation").textContent = explain();
+  document.getElementById("chain").textContent = chainText();
+  follow(current());
 }
 
-function explain(state) {
+// The chain from the root to where the search stands; a long one is shown
+// by its ends, so that a step never writes thousands of numbers.
+function chainText() {
+  const { chain } = state;
+  if (chain.length === 0) return "(empty)";
+  if (chain.length <= 16) return chain.join(arrow);
+  const middle = `${arrow}\u2026 ${chain.length - 12} more \u2026${arrow}`;
+  return chain.slice(0, 4).join(arrow) + middle + chain.slice(-8).join(arrow);
+}
+
+function explain() {
   if (search === null) return "No search ran: this is the graph as entered.";
-  if (page.step === 0) {
+  if (state.step === 0) {
     return `Before the search: nothing is reached yet. It starts at the root, ${search.root}.`;
   }
-  const step = steps[page.step - 1];
+  const step = steps[state.step - 1];
   if (step.event === "discover") return explainDiscover(step);
   if (step.event === "finish") return explainFinish(step);
-  return explainExamine(step, state);
+  return explainExamine(step);
 }
 
 function explainDiscover({ vertex, parent, place, depth }) {
@@ -159,7 +239,7 @@ function explainFinish({ vertex }) {
   return `${finished}. The search is over: it reached ${done.reached} of ${graph.vertices} vertices.`;
 }
 
-function explainExamine({ vertex, neighbour, kind }, state) {
+function explainExamine({ vertex, neighbour, kind }) {
   const look = `At ${vertex}, look at neighbour ${neighbour}: `;
   const edge = `${vertex}${dash}${neighbour}`;
   if (kind === "tree") return `${look}it is not reached yet, so ${edge} is a tree edge; go to ${neighbour}.`;
@@ -167,43 +247,68 @@ function explainExamine({ vertex, neighbour, kind }, state) {
     return `${look}it led the search to ${vertex}, so ${edge} is the tree edge it came by.`;
   }
   if (kind === "back") {
-    const cycle = state.chain.slice(state.chain.indexOf(neighbour)).concat(neighbour);
-    return `${look}it is on the chain above ${vertex}, so ${edge} is a back edge: the cycle ${cycle.join(dash)}.`;
+    const cycle = state.chain.slice(state.chain.lastIndexOf(neighbour)).concat(neighbour);
+    return `${look}it is on the chain above ${vertex}, so ${edge} is a back edge: the cycle ${cycleText(cycle)}.`;
   }
   return `${look}it is finished already, below ${vertex}, so ${edge} is the back edge ${neighbour}${dash}${vertex} seen again from its upper end.`;
+}
+
+function cycleText(cycle) {
+  if (cycle.length <= 12) return cycle.join(dash);
+  const middle = `${dash}\u2026 ${cycle.length - 8} more \u2026${dash}`;
+  return cycle.slice(0, 4).join(dash) + middle + cycle.slice(-4).join(dash);
 }
 
 // ------------------------------------------------------------ the transcript
 
 // The transcript's search lines: the build line, then the trace line of
-// every vertex the search expands, in its order.
+// every vertex the search expands, in its order. They come in blocks, so
+// that the browser can leave the blocks out of sight alone when a jump
+// changes thousands of lines.
 function buildTrace() {
   const trace = document.getElementById("trace");
   if (search === null) {
     trace.textContent = "No search ran.";
     return;
   }
-  addLine(trace, `Building Path Object to study vertex # ${search.root}`);
+  const lines = [line(`Building Path Object to study vertex # ${search.root}`)];
   for (const vertex of discoveries.keys()) {
     const ids = neighboursOf(vertex).map((neighbour) => `${neighbour}, `).join("");
-    page.traceLines.set(vertex, addLine(trace, `getAdjVertices() find vertices adjacent to ${vertex}: ${ids}`));
+    const traceLine = line(`getAdjVertices() find vertices adjacent to ${vertex}: ${ids}`);
+    traceLine.dataset.expanded = "false";
+    page.traceLines.set(vertex, traceLine);
+    lines.push(traceLine);
   }
+  const blocks = [];
+  for (let at = 0; at < lines.length; at += 64) {
+    const block = document.createElement("div");
+    block.className = "block";
+    block.style.containIntrinsicSize = `auto ${1.3 * Math.min(64, lines.length - at)}em`;
+    block.append(...lines.slice(at, at + 64));
+    blocks.push(block);
+  }
+  trace.replaceChildren(...blocks);
 }
 
-function addLine(trace, text) {
-  const line = document.createElement("div");
-  line.className = "line";
-  line.textContent = text;
-  trace.append(line);
-  return line;
+function line(text) {
+  const element = document.createElement("div");
+  element.className = "line";
+  element.textContent = text;
+  return element;
 }
 
-function showTrace(state) {
-  const top = state.chain[state.chain.length - 1];
-  for (const [vertex, line] of page.traceLines) {
-    setAttribute(line, "data-expanded", String(isReached(state, vertex)));
-    setAttribute(line, "aria-current", vertex === top ? "true" : null);
+let currentLine = null;
+
+function showTrace() {
+  for (const vertex of state.changedVertices) {
+    const traceLine = page.traceLines.get(vertex);
+    if (traceLine) setAttribute(traceLine, "data-expanded", String(isReached(vertex)));
   }
+  const now = page.traceLines.get(current()) || null;
+  if (now === currentLine) return;
+  if (currentLine) currentLine.removeAttribute("aria-current");
+  if (now) now.setAttribute("aria-current", "true");
+  currentLine = now;
 }
 
 // ------------------------------------------------------------ queries
@@ -211,9 +316,8 @@ function showTrace(state) {
 // Shows what the dialogue answers for a query of vertex, and marks its
 // tree path from the root.
 function query(vertex) {
-  for (const group of document.querySelectorAll("#picture [data-path]")) {
-    group.removeAttribute("data-path");
-  }
+  for (const group of page.marked) group.removeAttribute("data-path");
+  page.marked = [];
   const pathText = document.getElementById("path");
   const answer = document.getElementById("answer");
   if (search === null) {
@@ -233,17 +337,18 @@ function query(vertex) {
   const path = pathFromRoot(vertex);
   pathText.textContent = path.join(arrow);
   for (const step of path) {
-    vertexGroups.get(step).setAttribute("data-path", "true");
-    if (treeEdges.has(step)) edgeGroups.get(treeEdges.get(step)).setAttribute("data-path", "true");
+    page.marked.push(vertexGroups.get(step));
+    if (treeEdges.has(step)) page.marked.push(edgeGroups.get(treeEdges.get(step)));
   }
+  for (const group of page.marked) group.setAttribute("data-path", "true");
 }
 
 function pathFromRoot(vertex) {
   const path = [vertex];
   for (let at = discoveries.get(vertex).parent; at !== null; at = discoveries.get(at).parent) {
-    path.unshift(at);
+    path.push(at);
   }
-  return path;
+  return path.reverse();
 }
 
 // ------------------------------------------------------------ practice
@@ -255,15 +360,15 @@ function isPractising() {
 // Shows the next step, unless the learner is to guess it first. Returns
 // whether it moved.
 function next() {
-  if (page.guessing !== null || page.step >= steps.length) return false;
-  const upcoming = steps[page.step];
+  if (page.guessing !== null || state.step >= steps.length) return false;
+  const upcoming = steps[state.step];
   if (isPractising() && upcoming.event === "examine" && upcoming.kind === "tree") {
     page.guessing = upcoming;
     stop();
     say(`Which vertex does the search discover next? Click it.`);
     return false;
   }
-  show(page.step + 1);
+  show(state.step + 1);
   return true;
 }
 
@@ -273,7 +378,7 @@ function guess(vertex) {
     page.right += 1;
     page.guessing = null;
     say(`Right: ${vertex}.`);
-    show(page.step + 1);
+    show(state.step + 1);
   } else {
     page.wrong += 1;
     say(whyNot(vertex, step));
@@ -283,12 +388,11 @@ function guess(vertex) {
 
 function whyNot(vertex, step) {
   const at = step.vertex;
-  const state = stateAfter(page.step);
   const neighbours = neighboursOf(at);
-  const reached = neighbours.filter((neighbour) => isReached(state, neighbour));
+  const reached = neighbours.filter((neighbour) => isReached(neighbour));
   const list = `${at}'s neighbours, in list order: ${neighbours.join(", ")}; reached already: ${reached.join(", ") || "none"}.`;
   if (vertex === at) return `Not ${vertex}: the search stands at ${vertex} already. ${list}`;
-  if (isReached(state, vertex)) {
+  if (isReached(vertex)) {
     return `Not ${vertex}: it is reached already, and the search discovers each vertex once. ${list}`;
   }
   if (!neighbours.includes(vertex)) {
@@ -318,7 +422,7 @@ function play() {
     stop();
     return;
   }
-  if (page.step >= steps.length) goTo(0);
+  if (state.step >= steps.length) goTo(0);
   const button = document.getElementById("play");
   button.setAttribute("aria-label", "Pause");
   button.textContent = "Pause";
@@ -340,7 +444,7 @@ function stop() {
 function setUpControls() {
   const on = (id, type, handler) => document.getElementById(id).addEventListener(type, handler);
   on("first", "click", () => goTo(0));
-  on("previous", "click", () => goTo(page.step - 1));
+  on("previous", "click", () => goTo(state.step - 1));
   on("next", "click", next);
   on("last", "click", () => goTo(steps.length));
   on("play", "click", play);
@@ -358,7 +462,7 @@ function setUpControls() {
 // focused button to press itself.
 function setUpKeys() {
   const actions = {
-    ArrowLeft: () => goTo(page.step - 1),
+    ArrowLeft: () => goTo(state.step - 1),
     ArrowRight: next,
     Home: () => goTo(0),
     End: () => goTo(steps.length),
@@ -392,120 +496,112 @@ function setUpVertices() {
   }
 }
 
-// ------------------------------------------------------------ the picture
-
-// The edges that were added as straight lines once the tree was laid out
-// (class "added") would run over the vertices between their ends, as a back
-// edge along a chain does: each becomes an arc that bows out by about a fifth of its length.
-function bendAddedEdges() {
-  for (const path of document.querySelectorAll("#picture g.edge.added path")) {
-    const numbers = (path.getAttribute("d").match(/-?[\d.]+/g) || []).map(Number);
-    if (numbers.length < 4) continue;
-    const [x0, y0] = numbers;
-    const [x1, y1] = numbers.slice(-2);
-    const bend = 0.45;
-    const cx = (x0 + x1) / 2 + (y1 - y0) * bend;
-    const cy = (y0 + y1) / 2 - (x1 - x0) * bend;
-    path.setAttribute("d", `M${x0},${y0} Q${cx},${cy} ${x1},${y1}`);
-  }
-}
-
 // ------------------------------------------------------------ zoom and pan
 
-// The view is the SVG's viewBox: zooming scales it about a point, dragging
-// moves it. A picture too large to read whole opens at its natural size,
-// at the top around the root.
+// The picture is a canvas in a frame: zooming sizes the canvas (the
+// layers' viewBox is the whole picture, always), panning scrolls the frame.
+// So a step that follows the search only scrolls, and lays out nothing. A
+// picture too large to read whole opens at its natural size, at the top
+// around the root. Where a vertex's text would be too small to read, the
+// picture is marked "far" and its texts are not drawn.
 function setUpZoom() {
   const picture = document.getElementById("picture");
-  const svg = picture.querySelector("svg");
-  const box = svg.viewBox.baseVal;
-  const whole = { x: box.x, y: box.y, width: box.width, height: box.height };
-  svg.removeAttribute("width");
-  svg.removeAttribute("height");
+  const canvas = document.getElementById("canvas");
+  const whole = { x: 0, y: 0, width: Number(canvas.dataset.width), height: Number(canvas.dataset.height) };
+  const frame = { width: picture.clientWidth, height: picture.clientHeight };
   const camera = {
-    view: { ...whole },
-    apply() {
-      const { x, y, width, height } = this.view;
-      svg.setAttribute("viewBox", `${x} ${y} ${width} ${height}`);
+    scale: 0, // pixels per unit of the picture
+    // Shows the picture at scale about centre, as far as the canvas reaches.
+    show(scale, centre) {
+      if (scale !== this.scale) {
+        this.scale = scale;
+        const width = whole.width * scale, height = whole.height * scale;
+        canvas.style.width = `${width}px`;
+        canvas.style.height = `${height}px`;
+        canvas.style.left = `${Math.max(0, (frame.width - width) / 2)}px`;
+        canvas.style.top = `${Math.max(0, (frame.height - height) / 2)}px`;
+        picture.classList.toggle("far", scale < 0.45);
+      }
+      picture.scrollLeft = (centre.x - whole.x) * scale - frame.width / 2;
+      picture.scrollTop = (centre.y - whole.y) * scale - frame.height / 2;
     },
-    zoom(factor, x, y) {
-      const { view } = this;
-      this.view = {
-        x: x - (x - view.x) * factor,
-        y: y - (y - view.y) * factor,
-        width: view.width * factor,
-        height: view.height * factor,
-      };
-      this.apply();
+    fit() {
+      this.show(Math.min(frame.width / whole.width, frame.height / whole.height),
+        { x: whole.x + whole.width / 2, y: whole.y + whole.height / 2 });
+    },
+    zoom(factor, point) {
+      const { x, y } = this.centre();
+      this.show(this.scale / factor,
+        { x: point.x - (point.x - x) * factor, y: point.y - (point.y - y) * factor });
     },
     isZoomedIn() {
-      return this.view.width < whole.width || this.view.height < whole.height;
+      return this.scale > Math.min(frame.width / whole.width, frame.height / whole.height);
+    },
+    // The part of the picture in the frame, in its units: the frame may
+    // also have been scrolled by a finger.
+    visible() {
+      const { scale } = this;
+      return { x: whole.x + picture.scrollLeft / scale, y: whole.y + picture.scrollTop / scale,
+        width: frame.width / scale, height: frame.height / scale };
+    },
+    centre() {
+      const { x, y, width, height } = this.visible();
+      return { x: x + width / 2, y: y + height / 2 };
     },
   };
-  const middle = () => [camera.view.x + camera.view.width / 2, camera.view.y + camera.view.height / 2];
   const on = (id, handler) => document.getElementById(id).addEventListener("click", handler);
-  on("zoom-in", () => camera.zoom(1 / 1.5, ...middle()));
-  on("zoom-out", () => camera.zoom(1.5, ...middle()));
-  on("zoom-fit", () => {
-    camera.view = { ...whole };
-    camera.apply();
-  });
+  on("zoom-in", () => camera.zoom(1 / 1.5, camera.centre()));
+  on("zoom-out", () => camera.zoom(1.5, camera.centre()));
+  on("zoom-fit", () => camera.fit());
   picture.addEventListener("wheel", (event) => {
     event.preventDefault();
-    const point = pointIn(svg, event);
-    camera.zoom(event.deltaY > 0 ? 1.2 : 1 / 1.2, point.x, point.y);
+    const box = canvas.getBoundingClientRect();
+    const point = { x: (event.clientX - box.left) / camera.scale, y: (event.clientY - box.top) / camera.scale };
+    camera.zoom(event.deltaY > 0 ? 1.2 : 1 / 1.2, point);
   }, { passive: false });
-  setUpDrag(picture, svg, camera);
-  openReadable(picture, svg, camera, whole);
+  setUpDrag(picture, camera);
+  openReadable(camera, whole, frame);
+  new ResizeObserver(() => {
+    const { scale } = camera, centre = camera.centre();
+    frame.width = picture.clientWidth;
+    frame.height = picture.clientHeight;
+    camera.scale = 0;
+    camera.show(scale, centre);
+  }).observe(picture);
   page.camera = camera;
 }
 
-function openReadable(picture, svg, camera, whole) {
-  const width = picture.clientWidth;
-  const height = picture.clientHeight;
-  if (width === 0 || Math.min(width / whole.width, height / whole.height) >= 0.6) return;
-  const root = search === null ? null : vertexGroups.get(search.root);
-  const centre = root ? centreOf(svg, root).x : whole.x + whole.width / 2;
-  camera.view = { x: centre - width / 2, y: whole.y, width, height };
-  camera.apply();
-}
-
-function centreOf(svg, group) {
-  const box = group.getBoundingClientRect();
-  return pointIn(svg, { clientX: box.x + box.width / 2, clientY: box.y + box.height / 2 });
+function openReadable(camera, whole, frame) {
+  camera.fit();
+  if (frame.width === 0 || camera.scale >= 0.6) return;
+  const root = search === null ? null : positions.get(search.root);
+  const x = root ? root.x : whole.x + whole.width / 2;
+  camera.show(1, { x, y: whole.y + frame.height / 2 });
 }
 
 // While zoomed in, the view moves to the vertex where the search stands
 // whenever that vertex leaves it.
 function follow(vertex) {
   const camera = page.camera;
-  const group = vertexGroups.get(vertex);
-  if (!camera || !group || !camera.isZoomedIn()) return;
-  const box = group.getBoundingClientRect();
-  const frame = document.getElementById("picture").getBoundingClientRect();
-  const inside = box.left >= frame.left && box.right <= frame.right &&
-    box.top >= frame.top && box.bottom <= frame.bottom;
-  if (inside) return;
-  const svg = document.querySelector("#picture svg");
-  const centre = centreOf(svg, group);
-  const { width, height } = camera.view;
-  camera.view = { x: centre.x - width / 2, y: centre.y - height / 2, width, height };
-  camera.apply();
+  const point = positions.get(vertex);
+  if (!camera || !point || !camera.isZoomedIn()) return;
+  const { x, y, width, height } = camera.visible();
+  const margin = Math.min(width, height) / 10;
+  const inside = point.x >= x + margin && point.x <= x + width - margin &&
+    point.y >= y + margin && point.y <= y + height - margin;
+  if (!inside) camera.show(camera.scale, point);
 }
 
-function pointIn(svg, event) {
-  const point = new DOMPoint(event.clientX, event.clientY);
-  return point.matrixTransform(svg.getScreenCTM().inverse());
-}
-
-// A press that moves more than a few pixels drags the view; a shorter one
-// is a click. The pointer is captured only once dragging starts, so that a
-// click still reaches the vertex under it.
-function setUpDrag(picture, svg, camera) {
+// A mouse's press that moves more than a few pixels drags the view; a
+// shorter one is a click. The pointer is captured only once dragging
+// starts, so that a click still reaches the vertex under it. A finger
+// scrolls the frame as it scrolls any box.
+function setUpDrag(picture, camera) {
   let start = null;
   picture.addEventListener("pointerdown", (event) => {
-    start = { x: event.clientX, y: event.clientY, view: camera.view, id: event.pointerId };
     page.dragged = false;
+    if (event.pointerType !== "mouse") return;
+    start = { x: event.clientX, y: event.clientY, centre: camera.centre(), id: event.pointerId };
   });
   picture.addEventListener("pointermove", (event) => {
     if (start === null || event.pointerId !== start.id) return;
@@ -517,9 +613,8 @@ function setUpDrag(picture, svg, camera) {
       picture.setPointerCapture(event.pointerId);
       picture.classList.add("dragging");
     }
-    const scale = 1 / svg.getScreenCTM().a;
-    camera.view = { ...start.view, x: start.view.x - dx * scale, y: start.view.y - dy * scale };
-    camera.apply();
+    const { scale } = camera;
+    camera.show(scale, { x: start.centre.x - dx / scale, y: start.centre.y - dy / scale });
   });
   const end = () => {
     start = null;
@@ -529,12 +624,20 @@ function setUpDrag(picture, svg, camera) {
   picture.addEventListener("pointercancel", end);
 }
 
+// The picture as the program wrote it shows the end of the search, for a
+// page whose script does not run; the script starts from before it.
+function startPicture() {
+  for (const group of vertexGroups.values()) group.setAttribute("data-state", "unreached");
+  for (const group of edgeGroups.values()) group.setAttribute("data-state", "unseen");
+}
+
 // ------------------------------------------------------------ start
 
-bendAddedEdges();
+startPicture();
 setUpVertices();
 setUpControls();
 setUpKeys();
 setUpZoom();
 buildTrace();
 show(0);
+document.documentElement.dataset.ready = "true";
