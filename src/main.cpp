@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "explain.h"
 #include "option_files.h"
 #include "search_steps.h"
 #include "streams.h"
@@ -411,11 +412,21 @@ int main(int argc, char* argv[]) {
       dialogueInput = openForReading(options.input);
       inputBuffer.readFrom(dialogueInput, "cannot read ", options.input);
     }
+    // --explain: the transcript goes to the explanation, which sees the
+    // graph and the search where the option files would.
+    std::optional<Explanation> explanation;
+    if (options.theirsPath != nullptr) explanation.emplace(options.theirsPath);
     OptionFiles files(options, dialogueInput);
+    if (explanation) {
+      files.explainTo([&](const EnteredGraph& graph, const SearchSteps& search) {
+        explanation->see(graph, search);
+      });
+    }
     in.exceptions(std::ios::badbit);  // a read error is raised: see InputBuffer
     const ExitStatus status = runDialogue(files);
     if (files.needWriting()) files.writeEmpty();  // the run made no graph
     out.flush();
+    if (explanation) return explanation->report();
     return status;
   } catch (const IoError& failure) {
     complain(failure.message);
