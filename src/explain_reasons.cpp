@@ -679,6 +679,11 @@ void Explainer::theirChoice(long long vertex, long long theirs, long long expans
   if (known.search == nullptr) return;
   const SearchSteps& search = *known.search;
   const long long place = search.place(theirs);
+  if (expansion == 1) {
+    say("Theirs starts the search at " + name + ", not at the root, " + number(search.root()) +
+        ".");
+    return;
+  }
   if (place == 0) {
     say("Theirs expands " + name + ", which the search from " + number(search.root()) +
         " never reaches: no path leads there.");
