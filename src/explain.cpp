@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialogue_lines.h"
 #include "explain_reasons.h"
@@ -168,7 +171,10 @@ Shown show(std::string_view line, std::size_t column, std::size_t from, Marks& m
   const std::size_t blanksFrom = line.find_last_not_of(" \t\r") + 1;  // npos + 1 is 0
   Shown shown;
   std::size_t columns = 0;
-  if (from > 0) shown.text = "...", columns = 3;
+  if (from > 0) {
+    shown.text = "...";
+    columns = 3;
+  }
   for (std::size_t at = from; at < to; ++at) {
     if (at == column) shown.caret = columns;
     char escape[5];

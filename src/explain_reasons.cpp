@@ -153,7 +153,9 @@ std::string numberNote(std::string_view ours, std::string_view theirs) {
   if (a.size() != b.size()) return "";
   std::size_t differ = 0, at = 0;
   for (std::size_t k = 0; k < a.size(); ++k) {
-    if (a[k] != b[k]) ++differ, at = k;
+    if (a[k] == b[k]) continue;
+    ++differ;
+    at = k;
   }
   if (differ != 1) return "";
   return "theirs has " + number(b[at]) + " where " + number(a[at]) + " belongs";
@@ -352,12 +354,17 @@ std::string_view Explainer::theirPart(const Segment& segment) const {
 }
 
 // Whether neighbour is in the list of a vertex above vertex on the chain
-// from the root.
+// from the root: whether one of those is in neighbour's list.
 bool Explainer::isOnChainAbove(long long vertex, long long neighbour) const {
+  Ids above;
   for (long long up = known.search->parent(vertex); up >= 0; up = known.search->parent(up)) {
-    if (contains(listOf(up), neighbour)) return true;
+    above.push_back(up);
   }
-  return false;
+  std::sort(above.begin(), above.end());
+  const Ids list = listOf(neighbour);
+  return std::any_of(list.begin(), list.end(), [&](long long id) {
+    return std::binary_search(above.begin(), above.end(), id);
+  });
 }
 
 // The lines whose text is fixed, apart from the numbers they name: what
@@ -570,15 +577,16 @@ void Explainer::explainListing() {
     detail = "expected " + listOrEmpty(expected) + ", theirs " + listOrEmpty(theirs->ids);
   }
   reason.what = what("the line of vertex " + number(vertex) + " in the listing after " + pairName(),
-                     detail, theirs.has_value());
+                     detail, theirs && theirs->vertex == vertex);
   const EnteredPair& pair = facts.pair;
   const Ids before = listOf(vertex, pair.edgesBefore);
   const std::string stays =
       number(vertex) + "'s list stays " + (before.empty() ? "empty." : listed(before) + ".");
-  if (pair.outcome != Outcome::added || known.graph == nullptr ||
-      pair.edgesBefore >= known.graph->edges.size()) {
+  if (pair.outcome != Outcome::added) {
     say(capital(pairName()) + " is refused (" + refusedBecause() +
         "), so it changes no list: " + stays);
+  } else if (known.graph == nullptr || pair.edgesBefore >= known.graph->edges.size()) {
+    // The graph is known wherever a listing is: nothing more to say.
   } else if (const Edge& edge = known.graph->edges[pair.edgesBefore];
              vertex == edge.va || vertex == edge.vb) {
     const long long other = vertex == edge.va ? edge.vb : edge.va;
@@ -746,7 +754,8 @@ void Explainer::explainAnswer(const Segment& segment) {
   const Ids theirNumbers = numbersIn(theirs);
   const bool ourRefusal = segment.part == Part::queryOutOfRange;
   const bool theirAnswer = startsWith(theirs, "Paths::hasPathTo") && theirNumbers.size() >= 2;
-  const long long ours = numbersIn(facts.text.substr(segment.begin)).back();
+  const Ids ourNumbers = numbersIn(facts.text.substr(segment.begin));
+  const long long ours = ourNumbers.empty() ? 0 : ourNumbers.back();
   const long long theirVertex = theirAnswer ? theirNumbers[theirNumbers.size() - 2] : vertex;
   const long long theirParent = theirAnswer ? theirNumbers.back() : ours;
   std::string detail;
