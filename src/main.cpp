@@ -13,10 +13,16 @@
 // search in a browser; -h, --help shows the usage; -V, --version shows the
 // version. An option never changes the dialogue.
 //
+// With --explain THEIRS, and no other option, the transcript is not printed
+// but compared with THEIRS, another program's transcript of the same input,
+// and the first line where THEIRS differs is reported, with why.
+//
 // Exit status:
 //   0  the input ended at a query prompt; also --help and --version
 //   1  the dialogue could not go on
 //   2  a usage error, or input or output that could not be read or written
+// With --explain: 0 the transcripts are the same, 1 they differ, 2 trouble,
+// as above (THEIRS or FILE could not be read, among others).
 
 #include <unistd.h>
 
