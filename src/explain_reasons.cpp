@@ -188,6 +188,7 @@ class Explainer {
   void explainTrace();
   void chosen(long long vertex, long long expansion);
   void theirChoice(long long vertex, long long theirs, long long expansion);
+  void theirLaterChoice(long long vertex, long long theirs, long long expansion);
   bool extraTrace();
   void explainAnswer(const Segment& segment);
   void explainVerdict();
@@ -703,6 +704,15 @@ void Explainer::theirChoice(long long vertex, long long theirs, long long expans
         number(static_cast<long long>(known.lines.firstTraceLine()) + place - 1) + ".");
     return;
   }
+  theirLaterChoice(vertex, theirs, expansion);
+}
+
+// Theirs expands a vertex that the search reaches only later: out of its
+// list's order, or after going back too early.
+void Explainer::theirLaterChoice(long long vertex, long long theirs, long long expansion) {
+  const SearchSteps& search = *known.search;
+  const std::string name = number(theirs);
+  const long long place = search.place(theirs);
   const long long parent = search.parent(vertex), from = search.parent(theirs);
   const std::string later = "the search reaches " + name + " later, as the " + ordinal(place) +
                             " vertex it expands, from " + number(from) + ".";
