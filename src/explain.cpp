@@ -26,14 +26,6 @@ namespace {
 
 constexpr std::string_view keepContext = "cannot keep this program's transcript";
 
-// Closes a file it was given, unless it is a standard stream.
-struct ClosedAtEnd {
-  int fd;
-  ~ClosedAtEnd() {
-    if (fd > STDERR_FILENO) ::close(fd);
-  }
-};
-
 // All that fd holds, read as it comes: THEIRS may be a pipe.
 std::string readAll(int fd, std::string_view context, const char* subject) {
   std::string text;
@@ -50,6 +42,8 @@ std::string readAll(int fd, std::string_view context, const char* subject) {
     if (error != 0 && error != EINTR) throw IoError(context, subject, error);
   }
 }
+
+bool isStandardInput(const char* path) { return std::string_view(path) == "-"; }
 
 std::string number(std::size_t value) { return std::to_string(value); }
 
@@ -224,16 +218,9 @@ std::string shownLines(const FirstDifference& difference) {
 
 }  // namespace
 
-Explanation::Explanation(const char* theirsPath) : theirsPath(theirsPath) {
-  const bool standardInput = std::string_view(theirsPath) == "-";
-  const std::string_view context = standardInput ? "cannot read standard input" : "cannot read ";
-  const char* subject = standardInput ? nullptr : theirsPath;
-  const ClosedAtEnd theirsFile{standardInput ? STDIN_FILENO : openForReading(theirsPath)};
-  try {
-    theirs = readAll(theirsFile.fd, context, subject);
-  } catch (const std::bad_alloc&) {
-    throw IoError(context, subject, ENOMEM);
-  }
+Explanation::Explanation(const char* theirsPath)
+    : theirsPath(theirsPath),
+      theirsFile(isStandardInput(theirsPath) ? STDIN_FILENO : openForReading(theirsPath)) {
   // The transcript goes to a file, not into memory that the dialogue would
   // have to grow: where memory runs out, the dialogue must fail as it would
   // without --explain, and its own handlers must not catch the failure of
@@ -246,6 +233,7 @@ Explanation::Explanation(const char* theirsPath) : theirsPath(theirsPath) {
 }
 
 Explanation::~Explanation() {
+  if (theirsFile > STDERR_FILENO) ::close(theirsFile);
   if (transcript >= 0) ::close(transcript);
 }
 
@@ -270,10 +258,17 @@ std::string Explanation::readTranscript() const {
 
 ExplainStatus Explanation::report() {
   out.writeTo(STDOUT_FILENO, "write error");
-  const std::string name = std::string_view(theirsPath) == "-"
-                               ? std::string("(standard input)")
-                               : quoted(theirsPath, Quoting::asNeeded);
-  std::string words;
+  const bool standardInput = isStandardInput(theirsPath);
+  const std::string name =
+      standardInput ? std::string("(standard input)") : quoted(theirsPath, Quoting::asNeeded);
+  const std::string_view context = standardInput ? "cannot read standard input" : "cannot read ";
+  const char* subject = standardInput ? nullptr : theirsPath;
+  std::string theirs, words;
+  try {
+    theirs = readAll(theirsFile, context, subject);
+  } catch (const std::bad_alloc&) {
+    throw IoError(context, subject, ENOMEM);
+  }
   try {
     const std::string ours = readTranscript();
     if (ours == theirs) {

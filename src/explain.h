@@ -13,9 +13,9 @@
 
 class Explanation {
  public:
-  // Reads THEIRS ("-" for standard input) whole, and sends the dialogue's
+  // Opens THEIRS ("-" for standard input), and sends the dialogue's
   // transcript from now on into an anonymous file in memory. Throws
-  // IoError when THEIRS cannot be read or the file cannot be made.
+  // IoError when THEIRS cannot be opened or the file cannot be made.
   explicit Explanation(const char* theirsPath);
   ~Explanation();
 
@@ -27,16 +27,19 @@ class Explanation {
   // root: what the explanation speaks of.
   void see(const EnteredGraph& graph, const SearchSteps& search);
 
-  // Compares the dialogue's transcript, now complete, with THEIRS and writes
-  // the report on standard output. Returns explainSame or explainDiffer;
-  // throws IoError when the report cannot be written or made.
+  // Reads THEIRS, compares the dialogue's transcript, now complete, with it
+  // and writes the report on standard output. Returns explainSame or
+  // explainDiffer; throws IoError when THEIRS cannot be read or the report
+  // cannot be made or written.
   ExplainStatus report();
 
  private:
   std::string readTranscript() const;
 
   const char* theirsPath;
-  std::string theirs;
+  // THEIRS is read only once the dialogue is over, so that its size does
+  // not change where the dialogue runs out of memory.
+  int theirsFile = -1;
   int transcript = -1;  // the anonymous file
   std::optional<EnteredGraph> graph;
   std::optional<SearchSteps> search;

@@ -109,6 +109,7 @@ DifferingLines countDifferingLines(std::string_view expected, std::string_view t
   expected.remove_suffix(end);
   theirs.remove_suffix(end);
   const std::vector<std::string_view> a = linesOf(expected), b = linesOf(theirs);
+  if (a.empty() || b.empty()) return {std::max(a.size(), b.size()), false};  // one hunk
   const std::vector<Round> done = rounds(a, b);
   if (done.empty()) return {static_cast<std::size_t>(mostEdits / 2 + 1), true};
   return {

@@ -25,6 +25,8 @@ program's, and why.
   usage errors (nothing on standard output, no file made), THEIRS from
   standard input, a name and lines of THEIRS with control characters
   (quoted, or shown as escapes: never raw), a report to a full disk.
+- THEIRS's size apart (plain build): a large THEIRS does not make a
+  dialogue that just fits under an address-space limit run out of memory.
 
 Usage: explain.py PROGRAM [--sanitized] [--bless]   (--bless writes the
 reports of tests/explain/ anew, for review with git diff)
@@ -549,6 +551,30 @@ def trouble(program, work):
     return failed
 
 
+def theirs_size_apart(program, work):
+    """THEIRS is read only once the dialogue is over: a large one must not
+    make the dialogue run out of memory where it fits without --explain.
+    The graph and the search of 22000000 vertices fit under the limit with
+    some 20 MB to spare; THEIRS is the transcript and 64 MB more."""
+    limit, text = "-v 300000", "22000000\n-1 -1\n0\n0\n"
+    plain = run([program], text.encode(), limit=limit).stdout
+    if b"Not enough memory" in plain:
+        return report("THEIRS's size", ["the session does not fit under the limit without "
+                                        "--explain: choose a smaller count"])
+    with open(os.path.join(work, "large.out"), "wb") as f:
+        f.write(plain + (b"x" * (1 << 20) + b"\n") * 64)
+    with open(os.path.join(work, "large.in"), "w", encoding="ascii") as f:
+        f.write(text)
+    result = run([program, "--explain", "large.out", "large.in"], cwd=work, limit=limit)
+    ends = plain.count(b"\n")
+    head = f"large.out:{ends + 1}: theirs goes on after"
+    return report("THEIRS's size", [
+        status_problem(1, result.returncode), difference("stderr", b"", result.stderr),
+        "" if result.stdout.decode().startswith(head) else
+        f"the report does not begin {head!r}:\n{result.stdout.decode()[:400]}",
+        "" if " 64 lines differ in all" in result.stdout.decode() else "64 lines differ"])
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     sanitized, bless = "--sanitized" in sys.argv[2:], "--bless" in sys.argv[2:]
@@ -557,6 +583,8 @@ def main():
                   + changed_transcripts(program, work, bless) + wrong_programs(program, work))
     with tempfile.TemporaryDirectory() as work:
         failed += trouble(program, work)
+        if not sanitized:  # a sanitizer reserves more address space than the limit
+            failed += theirs_size_apart(program, work)
     print(f"{failed} failed")
     sys.exit(1 if failed else 0)
 
