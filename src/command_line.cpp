@@ -27,6 +27,11 @@ namespace {
          "                    Lines\n"
          "      --html=FILE   also write to FILE a page that plays the search step by\n"
          "                    step in a browser\n"
+         "      --explain=THEIRS\n"
+         "                    compare THEIRS, another program's transcript of the\n"
+         "                    same input, with this one's, and say where it first\n"
+         "                    differs and why; prints no transcript, and takes no\n"
+         "                    other option\n"
          "  -h, --help        display this help and exit\n"
          "  -V, --version     output version information and exit\n"
          "\n"
@@ -37,12 +42,16 @@ namespace {
          "  0  the input ended at a query prompt; also --help and --version\n"
          "  1  the dialogue could not go on\n"
          "  2  a usage error, or input or output that could not be read or written\n"
+         "With --explain: 0 the transcripts are the same, 1 they differ, 2 trouble,\n"
+         "as above (THEIRS or FILE could not be read, among others).\n"
          "\n"
          "Examples:\n"
          "  dfs-paths                             type the dialogue; end it with Ctrl-D\n"
          "  dfs-paths examples/cycle.txt          run a session kept in a file\n"
          "  dfs-paths --html cycle.html examples/cycle.txt\n"
          "                                        and watch its search in a browser\n"
+         "  dfs-paths --explain mine.txt examples/cycle.txt\n"
+         "                                        where does mine.txt go wrong?\n"
          "\n"
          "Full documentation: man dfs-paths\n";
   out.flush();
@@ -61,6 +70,8 @@ namespace {
 
 // The values of the options that have no short form: above every character.
 enum LongOnly { dotOption = 256, stepsOption, htmlOption };
+// --explain's, apart from those that write files.
+constexpr int explainOption = 512;
 
 // The options, one row each; getopt_long also takes unambiguous abbreviations.
 constexpr option optionTable[] = {
@@ -69,6 +80,7 @@ constexpr option optionTable[] = {
     {"dot", required_argument, nullptr, dotOption},
     {"steps", required_argument, nullptr, stepsOption},
     {"html", required_argument, nullptr, htmlOption},
+    {"explain", required_argument, nullptr, explainOption},
     {nullptr, 0, nullptr, 0},
 };
 // The short forms; the leading ':' tells a missing argument from an unknown option.
@@ -100,6 +112,25 @@ void take(const char*& path, const char* option) {
   path = optarg;
 }
 
+// --explain writes no file and no transcript, so the options that write
+// files have no place beside it; and THEIRS and the dialogue's input
+// cannot both be standard input.
+void checkExplain(const Options& options) {
+  const char* other = options.dotPath     ? "--dot"
+                      : options.stepsPath ? "--steps"
+                      : options.htmlPath  ? "--html"
+                                          : nullptr;
+  if (other != nullptr) {
+    usageError(std::string("option '--explain' cannot be combined with '") + other + "'");
+  }
+  const auto isStandardInput = [](const char* path) {
+    return path == nullptr || std::string_view(path) == "-";
+  };
+  if (isStandardInput(options.theirsPath) && isStandardInput(options.input)) {
+    usageError("THEIRS and the dialogue's input cannot both be standard input");
+  }
+}
+
 }  // namespace
 
 Options parseArguments(int argc, char* argv[]) {
@@ -121,11 +152,15 @@ Options parseArguments(int argc, char* argv[]) {
       case htmlOption:
         take(options.htmlPath, "--html");
         break;
+      case explainOption:
+        take(options.theirsPath, "--explain");
+        break;
       default:
         usageError(rejection(result, argv));
     }
   }
   if (optind < argc) options.input = argv[optind++];
   if (optind < argc) usageError("extra operand " + quoted(argv[optind]));
+  if (options.theirsPath != nullptr) checkExplain(options);
   return options;
 }

@@ -9,6 +9,13 @@ enum ExitStatus {
   exitUsageOrStream = 2,  // a usage error, or input or output that could not be read or written
 };
 
+// With --explain, as cmp and diff use them.
+enum ExplainStatus {
+  explainSame = 0,                     // the transcripts are the same, byte for byte
+  explainDiffer = 1,                   // they differ
+  explainTrouble = exitUsageOrStream,  // a usage error, or a file that could not be read
+};
+
 // What the command line asks of the run. A path is null where it names
 // nothing.
 struct Options {
@@ -16,6 +23,9 @@ struct Options {
   const char* dotPath = nullptr;    // --dot: the picture
   const char* stepsPath = nullptr;  // --steps: the step log
   const char* htmlPath = nullptr;   // --html: the page
+  // --explain: another program's transcript of the same input; "-" for
+  // standard input
+  const char* theirsPath = nullptr;
 };
 
 // Reads the command line; --help, --version and usage errors end the run

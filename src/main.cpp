@@ -13,10 +13,16 @@
 // search in a browser; -h, --help shows the usage; -V, --version shows the
 // version. An option never changes the dialogue.
 //
+// With --explain THEIRS, and no other option, the transcript is not printed
+// but compared with THEIRS, another program's transcript of the same input,
+// and the first line where THEIRS differs is reported, with why.
+//
 // Exit status:
 //   0  the input ended at a query prompt; also --help and --version
 //   1  the dialogue could not go on
 //   2  a usage error, or input or output that could not be read or written
+// With --explain: 0 the transcripts are the same, 1 they differ, 2 trouble,
+// as above (THEIRS or FILE could not be read, among others).
 
 #include <unistd.h>
 
@@ -34,6 +40,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "explain.h"
 #include "option_files.h"
 #include "search_steps.h"
 #include "streams.h"
@@ -411,11 +418,21 @@ int main(int argc, char* argv[]) {
       dialogueInput = openForReading(options.input);
       inputBuffer.readFrom(dialogueInput, "cannot read ", options.input);
     }
+    // --explain: the transcript goes to the explanation, which sees the
+    // graph and the search where the option files would.
+    std::optional<Explanation> explanation;
+    if (options.theirsPath != nullptr) explanation.emplace(options.theirsPath);
     OptionFiles files(options, dialogueInput);
+    if (explanation) {
+      files.explainTo([&](const EnteredGraph& graph, const SearchSteps& search) {
+        explanation->see(graph, search);
+      });
+    }
     in.exceptions(std::ios::badbit);  // a read error is raised: see InputBuffer
     const ExitStatus status = runDialogue(files);
     if (files.needWriting()) files.writeEmpty();  // the run made no graph
     out.flush();
+    if (explanation) return explanation->report();
     return status;
   } catch (const IoError& failure) {
     complain(failure.message);

@@ -247,17 +247,22 @@ void OptionFiles::refuseSameFiles(int input) const {
 
 bool OptionFiles::needWriting() const {
   if (written) return false;
+  if (explain) return true;
   for (const std::optional<OptionFile>& file : files) {
     if (file) return true;
   }
   return false;
 }
 
-IoError OptionFiles::outOfMemory() const { return writing->failure(ENOMEM); }
+IoError OptionFiles::outOfMemory() const {
+  if (writing == nullptr) return IoError("cannot explain the difference", nullptr, ENOMEM);
+  return writing->failure(ENOMEM);
+}
 
 void OptionFiles::write(const EnteredGraph& graph, std::optional<int> root) {
   written = true;
   const SearchSteps search(graph, root);
+  if (explain) explain(graph, search);
   writeFile(picture, [&](Output& file) { writePicture(file, graph, search); });
   writeFile(stepLog, [&](Output& file) { writeStepLog(file, graph, search); });
   writeFile(page, [&](Output& file) { writePage(file, graph, search); });

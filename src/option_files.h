@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "command_line.h"
 #include "file_contents.h"
@@ -111,6 +112,11 @@ class OptionFiles {
   // Writes the files of a run that made no graph: empty.
   void writeEmpty();
 
+  // With --explain there are no files: explain is handed the graph and the
+  // search instead, once, where the files would be written.
+  using Explain = std::function<void(const EnteredGraph&, const SearchSteps&)>;
+  void explainTo(Explain explain) { this->explain = std::move(explain); }
+
   // The failure of the file that was being written when memory ran out. To
   // be made once the files' memory is free again, as it is by the time a
   // caller has caught the std::bad_alloc of write.
@@ -125,4 +131,5 @@ class OptionFiles {
   std::optional<OptionFile> files[kinds];  // by kind, in the order of the options
   const OptionFile* writing = nullptr;
   bool written = false;
+  Explain explain;
 };

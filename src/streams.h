@@ -114,6 +114,16 @@ class Output {
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
+  // Sends what follows to fd instead of the descriptor written so far, once
+  // the text pending has gone there; context and subject name a failure, as
+  // above.
+  void writeTo(int fd, std::string_view context, const char* subject = nullptr) {
+    flush();
+    this->fd = fd;
+    this->context = context;
+    this->subject = subject;
+  }
+
   Output& operator<<(const char* text) {
     append(text, std::strlen(text));
     return *this;

@@ -97,3 +97,6 @@ endif()
 # Random sessions checked for consistency; the script runs many thousands too.
 add_script_test(random-sessions 600 random-sessions.py --sessions 300 --seed 1 ${sanitized}
                 ${with_files})
+
+# --explain: the reports on changed transcripts and on two wrong programs.
+add_script_test(explain 300 explain.py ${sanitized})
