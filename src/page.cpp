@@ -9,6 +9,7 @@
 #include "layout.h"
 #include "page_assets.h"
 #include "page_svg.h"
+#include "page_text.h"
 #include "picture.h"
 #include "step_log.h"
 
@@ -26,6 +27,21 @@ void writePart(Output& file, std::string_view name, const EnteredGraph& graph,
     writeCanvasSize(file, layout);
   } else if (name == "PICTURE") {
     writePageSvg(file, graph, search, layout);
+  } else if (name == "STEP_COUNT") {
+    file << static_cast<long long>(search.steps().size());
+  } else if (name == "VERTEX_COUNT") {
+    const auto count = static_cast<long long>(layout.vertices().size());
+    file << count << (count == 1 ? " vertex" : " vertices");
+  } else if (name == "LAST_SENTENCE") {
+    writeLastSentence(file, graph, search);
+  } else if (name == "LISTS_OPEN") {
+    file << (areListsShort(search, layout) ? " open" : "");
+  } else if (name == "TRACE") {
+    writeTrace(file, search);
+  } else if (name == "VERTEX_ROWS") {
+    writeVertexRows(file, search, layout);
+  } else if (name == "STEP_ITEMS") {
+    writeStepItems(file, graph, search);
   } else if (name == "STEPS") {
     file << "[\n";
     writeStepObjects(file, graph, search, ",\n");

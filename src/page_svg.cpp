@@ -170,7 +170,9 @@ void writeTiles(Output& file, const ForestLayout& layout, const Tiling& tiling,
 
 void writeCanvasSize(Output& file, const ForestLayout& layout) {
   file << "style=\"width:" << layout.width() << "px;height:" << layout.height()
-       << "px\" data-width=\"" << layout.width() << "\" data-height=\"" << layout.height() << "\"";
+       << "px;aspect-ratio:" << layout.width() << "/" << layout.height()
+       << ";--natural-width:" << layout.width() << "px\" data-width=\"" << layout.width()
+       << "\" data-height=\"" << layout.height() << "\"";
 }
 
 void writePageSvg(Output& file, const EnteredGraph& graph, const SearchSteps& search,

@@ -131,3 +131,29 @@ void SearchSteps::replay() {
     if (kind == Kind::tree) discover(to, involved[at], depths[at] + 1);  // top is not used again
   }
 }
+
+const char* nameOf(SearchSteps::Event event) {
+  switch (event) {
+    case SearchSteps::Event::discover:
+      return "discover";
+    case SearchSteps::Event::examine:
+      return "examine";
+    case SearchSteps::Event::finish:
+      return "finish";
+  }
+  return "";
+}
+
+const char* nameOf(SearchSteps::Kind kind) {
+  switch (kind) {
+    case SearchSteps::Kind::tree:
+      return "tree";
+    case SearchSteps::Kind::parent:
+      return "parent";
+    case SearchSteps::Kind::back:
+      return "back";
+    case SearchSteps::Kind::seenAgain:
+      return "seen-again";
+  }
+  return "";
+}

@@ -120,3 +120,7 @@ class SearchSteps {
   std::vector<Step> walk;
   std::size_t reached = 0;
 };
+
+// The names of an event and of a kind in the step log: "discover", "tree".
+const char* nameOf(SearchSteps::Event event);
+const char* nameOf(SearchSteps::Kind kind);

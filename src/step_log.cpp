@@ -4,20 +4,6 @@
 
 namespace {
 
-const char* kindName(SearchSteps::Kind kind) {
-  switch (kind) {
-    case SearchSteps::Kind::tree:
-      return "tree";
-    case SearchSteps::Kind::parent:
-      return "parent";
-    case SearchSteps::Kind::back:
-      return "back";
-    case SearchSteps::Kind::seenAgain:
-      return "seen-again";
-  }
-  return "";
-}
-
 void writeStep(Output& file, const SearchSteps& search, long long number,
                const SearchSteps::Step& step) {
   file << "{\"step\":" << number;
@@ -35,7 +21,7 @@ void writeStep(Output& file, const SearchSteps& search, long long number,
     case SearchSteps::Event::examine:
       file << ",\"event\":\"examine\",\"vertex\":" << step.vertex
            << ",\"neighbour\":" << step.neighbour << ",\"edge\":" << step.edge << ",\"kind\":\""
-           << kindName(step.kind) << "\"}";
+           << nameOf(step.kind) << "\"}";
       return;
     case SearchSteps::Event::finish:
       file << ",\"event\":\"finish\",\"vertex\":" << step.vertex << "}";

@@ -19,75 +19,32 @@ Usage: page-browser.py PROGRAM [--screenshot PNG]
 import argparse
 import json
 import os
-import random
 import re
-import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
-try:
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.by import By
-    from selenium.webdriver.common.keys import Keys
-except ImportError:
-    sys.exit(f"{sys.executable} cannot import selenium: install python3-selenium "
-             "(Debian's, for Debian's own Python 3)")
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-TIMEOUT = 60
-
-
-class Failure(Exception):
-    pass
-
-
-# ------------------------------------------------------------- the browser
-
-
-def find(names, variable):
-    """A program from the environment variable, or the first of names on PATH."""
-    if os.environ.get(variable):
-        return os.environ[variable]
-    for name in names:
-        if shutil.which(name):
-            return shutil.which(name)
-    sys.exit(f"none of {', '.join(names)} is on PATH (or set {variable})")
-
-
-def start_browser(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = find(["chromium", "chromium-browser", "google-chrome"], "CHROME")
-    for argument in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--window-size=1400,900", f"--user-data-dir={profile}",
-                     "--host-resolver-rules=MAP * ~NOTFOUND"]:
-        options.add_argument(argument)
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        options.add_argument("--no-sandbox")  # Chromium will not start as root without it
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    service = Service(find(["chromedriver"], "CHROMEDRIVER"))
-    return webdriver.Chrome(service=service, options=options)
-
+from browser import (Failure, errors_in_log, example_session, random_graph,
+                     start_browser, step_shown, text_of, write_page)
 
 STATES = """
 const states = (selector) => Object.fromEntries([...document.querySelectorAll(selector)]
     .map((g) => [g.id, [g.getAttribute("data-state"), g.getAttribute("data-examined")]]));
+const item = document.querySelector('#step-list li[aria-current="step"]');
 return {step: document.documentElement.dataset.step,
         counter: document.getElementById("counter").textContent,
-        vertices: states("#picture g.node"), edges: states("#picture g.edge")};
+        vertices: states("#picture g.node"), edges: states("#picture g.edge"),
+        rows: Object.fromEntries([...document.querySelectorAll("#vertex-table tr[data-vertex]")]
+            .map((r) => ["v" + r.dataset.vertex, [r.dataset.state, null]])),
+        item: item ? item.dataset.step : null};
 """
-
-
-def text_of(driver, element_id):
-    """The element's text exactly, white space kept."""
-    return driver.execute_script(f"return document.getElementById('{element_id}').textContent")
-
-
-def errors_in_log(driver):
-    return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+NAMES = """return Object.fromEntries([...document.querySelectorAll("#picture g.node")]
+    .map((g) => [g.id, g.getAttribute("aria-label")]));"""
+WORDS = {"current": "where the search stands", "on-path": "on the chain", "finished": "finished",
+         "unreached": "not reached yet"}
 
 
 # ------------------------------------------------------------- the model
@@ -103,6 +60,7 @@ class Log:
         self.steps = [o for o in self.objects if "step" in o]
         self.root = next((o["root"] for o in self.objects if o["event"] == "search"), None)
         self.parent = {o["vertex"]: o["parent"] for o in self.steps if o["event"] == "discover"}
+        self.place = {o["vertex"]: o["place"] for o in self.steps if o["event"] == "discover"}
         self.tree_edge = {o["neighbour"]: o["edge"] for o in self.steps
                           if o["event"] == "examine" and o["kind"] == "tree"}
 
@@ -130,6 +88,8 @@ class Log:
         return {
             "step": str(count), "counter": f"Step {count} of {len(self.steps)}",
             "vertices": {f"v{v}": [vertex_state(v), None] for v in vertices},
+            "rows": {f"v{v}": [vertex_state(v), None] for v in vertices},
+            "item": str(count) if count > 0 else None,
             "edges": {f"e{k}": [edge_states.get(k, "unseen"),
                                 examined["kind"] if examined and examined["edge"] == k else None]
                       for k in range(len(self.edges))},
@@ -163,21 +123,32 @@ def differing(expected, actual):
             {key: pair[1] for key, pair in zip(sorted(keys), pairs)})
 
 
+def check_names(driver, log, count, shown):
+    """Each vertex's name begins with its id, then its place once reached,
+    and says its state in the legend's words."""
+    over = count == len(log.steps)
+    for vertex, name in driver.execute_script(NAMES).items():
+        state = shown[vertex][0]
+        words = "never reached" if state == "unreached" and over else WORDS[state]
+        place = log.place.get(int(vertex[1:]))
+        start = f"vertex {vertex[1:]}" + (f" #{place}," if state != "unreached" else "")
+        if not name.startswith(start) or not name.endswith(words):
+            raise Failure(f"after step {count}, {vertex} is named {name!r}")
+
+
 def walk_every_step(driver, log, vertices):
-    """→ from step 0 to the end, checking the whole picture at every step."""
+    """→ from step 0 to the end, checking the whole picture, the vertex
+    table, the step list and the vertices' names at every step."""
     body = driver.find_element(By.TAG_NAME, "body")
     check_equal("at step 0", log.expected(0, vertices), driver.execute_script(STATES))
     for count in range(1, len(log.steps) + 1):
         body.send_keys(Keys.ARROW_RIGHT)
-        check_equal(f"after step {count}", log.expected(count, vertices),
-                    driver.execute_script(STATES))
+        shown = driver.execute_script(STATES)
+        check_equal(f"after step {count}", log.expected(count, vertices), shown)
+        check_names(driver, log, count, shown["vertices"])
     body.send_keys(Keys.ARROW_RIGHT)  # past the end, nothing moves
     check_equal("past the end", str(len(log.steps)), driver.execute_script(
         "return document.documentElement.dataset.step"))
-
-
-def step_shown(driver):
-    return int(driver.execute_script("return document.documentElement.dataset.step"))
 
 
 def check_controls(driver, log):
@@ -225,7 +196,10 @@ def check_query(driver, log, vertex, lines):
     check_equal(f"the marks of the path to {vertex}", expected, sorted(marked))
     shown = text_of(driver, "path")
     if reached:
-        check_equal(f"the path to {vertex}", " \u2192 ".join(map(str, path)), shown)
+        # It is the path in the search's tree, which it says is not always a shortest one.
+        arrows = " \u2192 ".join(map(str, path))
+        check_equal(f"the path to {vertex}", f"The path in the search's tree: {arrows}. It is "
+                    "the path the search found, not necessarily a shortest one.", shown)
     elif str(vertex) not in shown or "No path" not in shown:
         raise Failure(f"the text for unreached {vertex} is {shown!r}")
     check_equal(f"the dialogue's lines for {vertex}", lines, text_of(driver, "answer"))
@@ -290,37 +264,12 @@ def check_unsearched(driver, page):
         raise Failure(f"the browser's log holds errors: {errors}")
 
 
-# ------------------------------------------------------------- the sessions
-
-
-def random_graph(seed):
-    """A small random graph with cycles and a second component, searched
-    from 0, with a query for every vertex."""
-    rng = random.Random(seed)
-    n = rng.randrange(8, 16)
-    pairs = [(rng.randrange(n - 3), rng.randrange(n - 3)) for _ in range(2 * n)]
-    pairs += [(n - 3, n - 2), (n - 2, n - 1)]  # a component of its own
-    lines = [str(n)] + [f"{a} {b}" for a, b in pairs] + ["-1 -1", "0"]
-    return "\n".join(lines + [str(v) for v in range(n)]) + "\n", list(range(n))
-
-
-def write_page(program, work, name, session, status=0):
-    files = {suffix: os.path.join(work, name + suffix) for suffix in (".html", ".steps")}
-    result = subprocess.run([program, "--html", files[".html"], "--steps", files[".steps"]],
-                            input=session.encode("ascii"), capture_output=True, timeout=TIMEOUT,
-                            check=False)
-    if result.returncode != status or result.stderr:
-        raise Failure(f"{name}: status {result.returncode}, {result.stderr!r}")
-    return files[".html"], files[".steps"], result.stdout.decode("ascii")
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
     parser.add_argument("--screenshot")
     args = parser.parse_args()
-    with open(os.path.join(HERE, "cases", "example-session.in"), encoding="ascii") as f:
-        sessions = [("example", f.read(), [4, 6])]
+    sessions = [("example", example_session(), [4, 6])]
     sessions += [(f"random graph {seed}", *random_graph(seed)) for seed in (1, 2, 3)]
     failed = 0
     with tempfile.TemporaryDirectory() as work:

@@ -87,6 +87,10 @@ if(selenium_python)
   add_test(NAME page-browser COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-browser.py"
                                      "$<TARGET_FILE:dfs-paths>")
   set_tests_properties(page-browser PROPERTIES TIMEOUT 300)
+  # axe-core comes from npm, installed by tests/setup.
+  add_test(NAME page-access COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-access.py"
+                                    "$<TARGET_FILE:dfs-paths>")
+  set_tests_properties(page-access PROPERTIES TIMEOUT 600)
 else()
   add_test(NAME selenium-missing
            COMMAND "${CMAKE_COMMAND}" -E echo

@@ -2,25 +2,31 @@
 // element #steps, as the step log holds them. The step shown is written as
 // data- attributes, which the style and tests read: data-step on <html>,
 // data-state on every vertex group (g.node, id vN) and edge group (g.edge,
-// id eK), data-examined on the edge of an examine step, data-path on a
-// queried path. A step costs what it changes: the state of the step shown
-// is kept, and moving one step touches the few elements that step changes.
+// id eK) and on every row of the vertex table, data-examined on the edge of
+// an examine step, data-path on a queried path, aria-current on the step's
+// item of the step list. The page as the program wrote it shows the end of
+// the search, for a reader without the script; the script starts before it.
+// A step costs what it changes: the state of the step shown is kept, and
+// moving one step touches the few elements that step changes.
 "use strict";
 
 const log = JSON.parse(document.getElementById("steps").textContent);
 const graph = log[0];
+const lists = neighbourLists(log.filter((object) => object.event === "edge"));
 const search = log.find((object) => object.event === "search") || null;
 const done = log.find((object) => object.event === "done") || null;
 const steps = log.filter((object) => "step" in object);
-const lists = neighbourLists(log.filter((object) => object.event === "edge"));
 const discoveries = new Map(
   steps.filter((step) => step.event === "discover").map((step) => [step.vertex, step]),
 );
 const treeEdges = treeEdgesByChild();
 const firstExamined = firstExaminations();
-const vertexGroups = groupsById("g.node", "v");
-const edgeGroups = groupsById("g.edge", "e");
+const vertexGroups = elementsById("#picture g.node", "v");
+const edgeGroups = elementsById("#picture g.edge", "e");
 const positions = positionsOf(vertexGroups);
+const traceLines = elementsByData("#trace .line[data-vertex]");
+const tableRows = elementsByData("#vertex-table tr[data-vertex]");
+const stepItems = [...document.querySelectorAll("#step-list li")];
 const dash = " \u2013 ";
 const arrow = " \u2192 ";
 
@@ -29,7 +35,6 @@ const page = {
   guessing: null, // the tree step whose vertex the learner is to guess
   right: 0,
   wrong: 0,
-  traceLines: new Map(), // vertex -> its line in the trace
   marked: [], // the groups of the path shown
   dragged: false, // the last press moved the picture: it was no click
   camera: null, // the view of the picture, once it is set up
@@ -75,12 +80,20 @@ function firstExaminations() {
   return result;
 }
 
-function groupsById(selector, prefix) {
-  const groups = new Map();
-  for (const group of document.querySelectorAll(`#picture ${selector}`)) {
-    if (group.id.startsWith(prefix)) groups.set(Number(group.id.slice(prefix.length)), group);
+function elementsById(selector, prefix) {
+  const result = new Map();
+  for (const element of document.querySelectorAll(selector)) {
+    result.set(Number(element.id.slice(prefix.length)), element);
   }
-  return groups;
+  return result;
+}
+
+function elementsByData(selector) {
+  const result = new Map();
+  for (const element of document.querySelectorAll(selector)) {
+    result.set(Number(element.dataset.vertex), element);
+  }
+  return result;
 }
 
 // Where each vertex stands, from the picture's own numbers: reading the
@@ -88,7 +101,7 @@ function groupsById(selector, prefix) {
 function positionsOf(groups) {
   const result = new Map();
   for (const [vertex, group] of groups) {
-    const circle = group.querySelector("circle");
+    const circle = group.querySelector("circle:not(.ring)");
     result.set(vertex, { x: Number(circle.getAttribute("cx")), y: Number(circle.getAttribute("cy")) });
   }
   return result;
@@ -99,7 +112,7 @@ function positionsOf(groups) {
 // What the search holds after the steps shown, changed a step at a time.
 // Whatever a move changes is noted, and only that is written to the page.
 const state = {
-  step: 0,
+  step: steps.length, // as the program wrote the page
   chain: [],
   vertices: new Map(), // vertex -> its state, where it is not "unreached"
   edges: new Map(), // edge -> "tree" or "nontree", once it is looked at
@@ -163,6 +176,10 @@ function isReached(vertex) {
   return vertexState(vertex) !== "unreached";
 }
 
+function isOver() {
+  return search !== null && state.step === steps.length;
+}
+
 function examined() {
   const last = state.step > 0 ? steps[state.step - 1] : null;
   return last && last.event === "examine" ? last : null;
@@ -178,42 +195,30 @@ function setAttribute(element, name, value) {
   }
 }
 
-// ------------------------------------------------------------ showing a step
+// ------------------------------------------------------------ words
 
-function show(count) {
-  const before = examined();
-  const target = Math.max(0, Math.min(count, steps.length));
-  while (state.step < target) forward();
-  while (state.step > target) backward();
-  for (const vertex of state.changedVertices) {
-    const group = vertexGroups.get(vertex);
-    if (group) setAttribute(group, "data-state", vertexState(vertex));
-  }
-  for (const edge of state.changedEdges) {
-    setAttribute(edgeGroups.get(edge), "data-state", state.edges.get(edge) || "unseen");
-  }
-  const now = examined();
-  if (before && before !== now) setAttribute(edgeGroups.get(before.edge), "data-examined", null);
-  if (now) setAttribute(edgeGroups.get(now.edge), "data-examined", now.kind);
-  showTrace();
-  state.changedVertices.clear();
-  state.changedEdges.clear();
-  document.documentElement.dataset.step = String(state.step);
-  document.getElementById("counter").textContent = `Step ${state.step} of ${steps.length}`;
-  document.getElementById("scrub").value = String(state.step);
-  document.getElementById("explanation").textContent = explain();
-  document.getElementById("chain").textContent = chainText();
-  follow(current());
+// A vertex's state in the legend's words.
+function stateWords(vertex) {
+  const value = vertexState(vertex);
+  if (value === "current") return "where the search stands";
+  if (value === "on-path") return "on the chain";
+  if (value === "finished") return "finished";
+  if (search === null) return "not searched";
+  return isOver() ? "never reached" : "not reached yet";
 }
 
-// The chain from the root to where the search stands; a long one is shown
-// by its ends, so that a step never writes thousands of numbers.
-function chainText() {
-  const { chain } = state;
-  if (chain.length === 0) return "(empty)";
-  if (chain.length <= 16) return chain.join(arrow);
-  const middle = `${arrow}\u2026 ${chain.length - 12} more \u2026${arrow}`;
-  return chain.slice(0, 4).join(arrow) + middle + chain.slice(-8).join(arrow);
+function ordinal(n) {
+  const tens = n % 100;
+  const suffix = tens >= 11 && tens <= 13 ? "th" : ["th", "st", "nd", "rd"][n % 10] || "th";
+  return `${n}${suffix}`;
+}
+
+// A vertex's name begins with what it shows: its id, and once it is
+// discovered, its place.
+function vertexName(vertex) {
+  const discovery = isReached(vertex) ? discoveries.get(vertex) : null;
+  const place = discovery ? ` #${discovery.place}, discovered ${ordinal(discovery.place)},` : "";
+  return `vertex ${vertex}${place} ${stateWords(vertex)}`;
 }
 
 function explain() {
@@ -227,6 +232,8 @@ function explain() {
   return explainExamine(step);
 }
 
+// The sentences are those the program writes in the step list, word for
+// word (src/page_text.cpp).
 function explainDiscover({ vertex, parent, place, depth }) {
   if (parent === null) return `Start at the root ${vertex}: it is discovered first (#1).`;
   return `Discover ${vertex} (#${place}), reached from ${parent}, at depth ${depth}.`;
@@ -253,58 +260,87 @@ function explainExamine({ vertex, neighbour, kind }) {
   return `${look}it is finished already, below ${vertex}, so ${edge} is the back edge ${neighbour}${dash}${vertex} seen again from its upper end.`;
 }
 
+// A cycle of many vertices is told by its ends.
 function cycleText(cycle) {
   if (cycle.length <= 12) return cycle.join(dash);
   const middle = `${dash}\u2026 ${cycle.length - 8} more \u2026${dash}`;
   return cycle.slice(0, 4).join(dash) + middle + cycle.slice(-4).join(dash);
 }
 
-// ------------------------------------------------------------ the transcript
-
-// The transcript's search lines: the build line, then the trace line of
-// every vertex the search expands, in its order. They come in blocks, so
-// that the browser can leave the blocks out of sight alone when a jump
-// changes thousands of lines.
-function buildTrace() {
-  const trace = document.getElementById("trace");
-  if (search === null) {
-    trace.textContent = "No search ran.";
-    return;
-  }
-  const lines = [line(`Building Path Object to study vertex # ${search.root}`)];
-  for (const vertex of discoveries.keys()) {
-    const ids = neighboursOf(vertex).map((neighbour) => `${neighbour}, `).join("");
-    const traceLine = line(`getAdjVertices() find vertices adjacent to ${vertex}: ${ids}`);
-    traceLine.dataset.expanded = "false";
-    page.traceLines.set(vertex, traceLine);
-    lines.push(traceLine);
-  }
-  const blocks = [];
-  for (let at = 0; at < lines.length; at += 64) {
-    const block = document.createElement("div");
-    block.className = "block";
-    block.style.containIntrinsicSize = `auto ${1.3 * Math.min(64, lines.length - at)}em`;
-    block.append(...lines.slice(at, at + 64));
-    blocks.push(block);
-  }
-  trace.replaceChildren(...blocks);
+// The chain from the root to where the search stands; a long one is shown
+// by its ends, so that a step never writes thousands of numbers.
+function chainText() {
+  const { chain } = state;
+  if (chain.length === 0) return "(empty)";
+  if (chain.length <= 16) return chain.join(arrow);
+  const middle = `${arrow}\u2026 ${chain.length - 12} more \u2026${arrow}`;
+  return chain.slice(0, 4).join(arrow) + middle + chain.slice(-8).join(arrow);
 }
 
-function line(text) {
-  const element = document.createElement("div");
-  element.className = "line";
-  element.textContent = text;
-  return element;
+// ------------------------------------------------------------ showing a step
+
+function show(count) {
+  const before = { examined: examined(), over: isOver(), step: state.step };
+  const target = Math.max(0, Math.min(count, steps.length));
+  while (state.step < target) forward();
+  while (state.step > target) backward();
+  if (before.over !== isOver()) sayWhetherOver();
+  for (const vertex of state.changedVertices) showVertex(vertex);
+  for (const edge of state.changedEdges) {
+    setAttribute(edgeGroups.get(edge), "data-state", state.edges.get(edge) || "unseen");
+  }
+  const now = examined();
+  if (before.examined && before.examined !== now) {
+    setAttribute(edgeGroups.get(before.examined.edge), "data-examined", null);
+  }
+  if (now) setAttribute(edgeGroups.get(now.edge), "data-examined", now.kind);
+  showTrace();
+  state.changedVertices.clear();
+  state.changedEdges.clear();
+  if (before.step > 0) stepItems[before.step - 1].removeAttribute("aria-current");
+  if (state.step > 0) stepItems[state.step - 1].setAttribute("aria-current", "step");
+  document.documentElement.dataset.step = String(state.step);
+  document.getElementById("counter").textContent = `Step ${state.step} of ${steps.length}`;
+  document.getElementById("scrub").value = String(state.step);
+  document.getElementById("explanation").textContent = explain();
+  document.getElementById("chain").textContent = chainText();
+  follow(current());
+}
+
+// A vertex's state in the picture, its name and its row of the table.
+function showVertex(vertex) {
+  const value = vertexState(vertex);
+  const group = vertexGroups.get(vertex);
+  if (group) {
+    setAttribute(group, "data-state", value);
+    setAttribute(group, "aria-label", vertexName(vertex));
+  }
+  const row = tableRows.get(vertex);
+  if (row) {
+    setAttribute(row, "data-state", value);
+    row.cells[4].textContent = stateWords(vertex);
+  }
+}
+
+// Once the search is over, what it never reached is said to be so.
+function sayWhetherOver() {
+  const over = isOver();
+  document.getElementById("unreached-words").textContent = over ? "never reached" : "not reached yet";
+  document.getElementById("unseen-words").textContent =
+    over ? "never looked at: the search did not reach it" : "not looked at yet";
+  for (const vertex of tableRows.keys()) {
+    if (!isReached(vertex)) state.changedVertices.add(vertex);
+  }
 }
 
 let currentLine = null;
 
 function showTrace() {
   for (const vertex of state.changedVertices) {
-    const traceLine = page.traceLines.get(vertex);
+    const traceLine = traceLines.get(vertex);
     if (traceLine) setAttribute(traceLine, "data-expanded", String(isReached(vertex)));
   }
-  const now = page.traceLines.get(current()) || null;
+  const now = traceLines.get(current()) || null;
   if (now === currentLine) return;
   if (currentLine) currentLine.removeAttribute("aria-current");
   if (now) now.setAttribute("aria-current", "true");
@@ -335,7 +371,7 @@ function query(vertex) {
     return;
   }
   const path = pathFromRoot(vertex);
-  pathText.textContent = path.join(arrow);
+  pathText.textContent = `The path in the search's tree: ${path.join(arrow)}. It is the path the search found, not necessarily a shortest one.`;
   for (const step of path) {
     page.marked.push(vertexGroups.get(step));
     if (treeEdges.has(step)) page.marked.push(edgeGroups.get(treeEdges.get(step)));
@@ -365,7 +401,7 @@ function next() {
   if (isPractising() && upcoming.event === "examine" && upcoming.kind === "tree") {
     page.guessing = upcoming;
     stop();
-    say(`Which vertex does the search discover next? Click it.`);
+    say(`Which vertex does the search discover next? Click it, or press Enter or Space on it.`);
     return false;
   }
   show(state.step + 1);
@@ -455,11 +491,15 @@ function setUpControls() {
     play();
   });
   on("practice", "change", stopGuessing);
+  on("find-form", "submit", (event) => {
+    event.preventDefault();
+    find(document.getElementById("find").value.trim());
+  });
   document.getElementById("scrub").max = String(steps.length);
 }
 
-// The step keys work anywhere but in a form field, and Space leaves a
-// focused button to press itself.
+// The step keys work anywhere but in a form field and on a vertex, and
+// Space leaves a focused button to press itself.
 function setUpKeys() {
   const actions = {
     ArrowLeft: () => goTo(state.step - 1),
@@ -472,28 +512,63 @@ function setUpKeys() {
     const action = actions[event.key];
     const target = event.target;
     if (!action || event.altKey || event.ctrlKey || event.metaKey) return;
-    if (target.closest("input, select, textarea")) return;
-    if (event.key === " " && target.closest("button")) return;
+    if (target.closest("input, select, textarea, summary")) return;
+    if (event.key === " " && target.closest("button, g.node")) return;
     event.preventDefault();
     action();
   });
 }
 
+// A vertex is a button: a click, Enter or Space asks for its path, or
+// answers the guess. The picture is one stop of Tab, at the vertex last
+// focused (first the root), whatever its size; ↑ and ↓ move to the vertex
+// before and after in id order, and "Find vertex" to any. Focused by any
+// means, a vertex comes into view.
 function setUpVertices() {
-  for (const [vertex, group] of vertexGroups) {
-    group.setAttribute("tabindex", "0");
+  const order = [...vertexGroups.keys()];
+  let entry = vertexGroups.get(search === null ? order[0] : search.root) || null;
+  order.forEach((vertex, index) => {
+    const group = vertexGroups.get(vertex);
+    group.setAttribute("tabindex", group === entry ? "0" : "-1");
     group.setAttribute("role", "button");
-    group.setAttribute("aria-label", `vertex ${vertex}`);
     const activate = () => (page.guessing !== null ? guess(vertex) : query(vertex));
     group.addEventListener("click", () => {
       if (!page.dragged) activate();
     });
     group.addEventListener("keydown", (event) => {
-      if (event.key !== "Enter") return;
-      event.preventDefault();
-      activate();
+      const step = { ArrowUp: -1, ArrowDown: 1 }[event.key];
+      if (step !== undefined && order[index + step] !== undefined) {
+        event.preventDefault();
+        vertexGroups.get(order[index + step]).focus();
+      } else if (event.key === "Enter" || event.key === " ") {
+        event.preventDefault();
+        activate();
+      }
     });
+    group.addEventListener("focus", () => {
+      if (entry !== group) {
+        if (entry) entry.setAttribute("tabindex", "-1");
+        group.setAttribute("tabindex", "0");
+        entry = group;
+      }
+      // A press focuses as it clicks: moving the view then would move the
+      // vertex away from under the pointer.
+      if (group.matches(":focus-visible")) reveal(positions.get(vertex));
+    });
+  });
+}
+
+// Moves the focus, and so the view, to the vertex named.
+function find(text) {
+  const status = document.getElementById("find-status");
+  const vertex = Number(text);
+  const group = /^-?\d+$/.test(text) ? vertexGroups.get(vertex) : undefined;
+  if (group === undefined) {
+    status.textContent = text === "" ? "Type a vertex's number." : `There is no vertex ${text} in the picture.`;
+    return;
   }
+  status.textContent = "";
+  group.focus();
 }
 
 // ------------------------------------------------------------ zoom and pan
@@ -503,7 +578,8 @@ function setUpVertices() {
 // So a step that follows the search only scrolls, and lays out nothing. A
 // picture too large to read whole opens at its natural size, at the top
 // around the root. Where a vertex's text would be too small to read, the
-// picture is marked "far" and its texts are not drawn.
+// picture is marked "far" and its texts are not drawn. The view jumps; it
+// never glides.
 function setUpZoom() {
   const picture = document.getElementById("picture");
   const canvas = document.getElementById("canvas");
@@ -579,17 +655,21 @@ function openReadable(camera, whole, frame) {
   camera.show(1, { x, y: whole.y + frame.height / 2 });
 }
 
-// While zoomed in, the view moves to the vertex where the search stands
-// whenever that vertex leaves it.
-function follow(vertex) {
+// Brings point into the view, where it is not well inside it.
+function reveal(point) {
   const camera = page.camera;
-  const point = positions.get(vertex);
-  if (!camera || !point || !camera.isZoomedIn()) return;
+  if (!camera || !point) return;
   const { x, y, width, height } = camera.visible();
   const margin = Math.min(width, height) / 10;
   const inside = point.x >= x + margin && point.x <= x + width - margin &&
     point.y >= y + margin && point.y <= y + height - margin;
   if (!inside) camera.show(camera.scale, point);
+}
+
+// While zoomed in, the view moves to the vertex where the search stands
+// whenever that vertex leaves it.
+function follow(vertex) {
+  if (page.camera && page.camera.isZoomedIn()) reveal(positions.get(vertex));
 }
 
 // A mouse's press that moves more than a few pixels drags the view; a
@@ -624,20 +704,23 @@ function setUpDrag(picture, camera) {
   picture.addEventListener("pointercancel", end);
 }
 
-// The picture as the program wrote it shows the end of the search, for a
-// page whose script does not run; the script starts from before it.
-function startPicture() {
-  for (const group of vertexGroups.values()) group.setAttribute("data-state", "unreached");
-  for (const group of edgeGroups.values()) group.setAttribute("data-state", "unseen");
+// ------------------------------------------------------------ print
+
+// The handout says which step its picture shows.
+function setUpPrint() {
+  window.addEventListener("beforeprint", () => {
+    document.getElementById("printed-step").textContent =
+      `The picture at step ${state.step} of ${steps.length}: ${explain()}`;
+  });
 }
 
 // ------------------------------------------------------------ start
 
-startPicture();
 setUpVertices();
 setUpControls();
 setUpKeys();
 setUpZoom();
-buildTrace();
-show(0);
+setUpPrint();
+for (const vertex of vertexGroups.keys()) showVertex(vertex);
+goTo(0);
 document.documentElement.dataset.ready = "true";

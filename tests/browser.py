@@ -1,0 +1,91 @@
+"""What the browser tests share: headless Chromium started through
+Selenium, offline (every host name unresolvable) and, where asked, without
+JavaScript or at another size; the pages they open, written by the
+program; and the sessions they write them for."""
+import os
+import random
+import shutil
+import subprocess
+import sys
+
+try:
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+except ImportError:
+    sys.exit(f"{sys.executable} cannot import selenium: install python3-selenium "
+             "(Debian's, for Debian's own Python 3)")
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TIMEOUT = 60
+
+
+class Failure(Exception):
+    pass
+
+
+def find(names, variable):
+    """A program from the environment variable, or the first of names on PATH."""
+    if os.environ.get(variable):
+        return os.environ[variable]
+    for name in names:
+        if shutil.which(name):
+            return shutil.which(name)
+    sys.exit(f"none of {', '.join(names)} is on PATH (or set {variable})")
+
+
+def start_browser(profile, size=(1400, 900), javascript=True):
+    options = webdriver.ChromeOptions()
+    options.binary_location = find(["chromium", "chromium-browser", "google-chrome"], "CHROME")
+    for argument in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", f"--window-size={size[0]},{size[1]}",
+                     f"--user-data-dir={profile}", "--host-resolver-rules=MAP * ~NOTFOUND"]:
+        options.add_argument(argument)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium will not start as root without it
+    if not javascript:
+        options.add_experimental_option(
+            "prefs", {"profile.managed_default_content_settings.javascript": 2})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    service = Service(find(["chromedriver"], "CHROMEDRIVER"))
+    return webdriver.Chrome(service=service, options=options)
+
+
+def text_of(driver, element_id):
+    """The element's text exactly, white space kept."""
+    return driver.execute_script(f"return document.getElementById('{element_id}').textContent")
+
+
+def errors_in_log(driver):
+    return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+def step_shown(driver):
+    return int(driver.execute_script("return document.documentElement.dataset.step"))
+
+
+def example_session():
+    with open(os.path.join(HERE, "cases", "example-session.in"), encoding="ascii") as f:
+        return f.read()
+
+
+def random_graph(seed):
+    """A small random graph with cycles and a second component, searched
+    from 0, with a query for every vertex."""
+    rng = random.Random(seed)
+    n = rng.randrange(8, 16)
+    pairs = [(rng.randrange(n - 3), rng.randrange(n - 3)) for _ in range(2 * n)]
+    pairs += [(n - 3, n - 2), (n - 2, n - 1)]  # a component of its own
+    lines = [str(n)] + [f"{a} {b}" for a, b in pairs] + ["-1 -1", "0"]
+    return "\n".join(lines + [str(v) for v in range(n)]) + "\n", list(range(n))
+
+
+def write_page(program, work, name, session, status=0):
+    """The page and the step log of session, and its transcript."""
+    files = {suffix: os.path.join(work, name + suffix) for suffix in (".html", ".steps")}
+    result = subprocess.run([program, "--html", files[".html"], "--steps", files[".steps"]],
+                            input=session.encode("ascii"), capture_output=True, timeout=TIMEOUT,
+                            check=False)
+    if result.returncode != status or result.stderr:
+        raise Failure(f"{name}: status {result.returncode}, {result.stderr!r}")
+    return files[".html"], files[".steps"], result.stdout.decode("ascii")
