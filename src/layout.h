@@ -22,6 +22,14 @@ struct Spot {
   double x, y;
 };
 
+// Where practice draws the vertices: in id order around a circle, or for
+// many, in rows, so that the picture tells nothing of any search. The
+// same for every root.
+struct PracticeLayout {
+  std::vector<Point> points;  // by index in ForestLayout::vertices()
+  Point size;
+};
+
 class ForestLayout {
  public:
   // Lays out the vertices that the picture draws (see drawsEveryVertex). The
@@ -40,6 +48,7 @@ class ForestLayout {
   std::optional<Point> bendOf(std::size_t k) const { return bends[k]; }
 
   int radius() const { return vertexRadius; }
+  PracticeLayout practice() const;
   int width() const { return size.x; }
   int height() const { return size.y; }
 

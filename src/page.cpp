@@ -42,6 +42,10 @@ void writePart(Output& file, std::string_view name, const EnteredGraph& graph,
     writeVertexRows(file, search, layout);
   } else if (name == "STEP_ITEMS") {
     writeStepItems(file, graph, search);
+  } else if (name == "PRACTICE") {
+    writePracticeLayout(file, layout);
+  } else if (name == "ROOT") {
+    if (search.ran()) file << search.root();
   } else if (name == "STEPS") {
     file << "[\n";
     writeStepObjects(file, graph, search, ",\n");

@@ -175,6 +175,15 @@ void writeCanvasSize(Output& file, const ForestLayout& layout) {
        << "\" data-height=\"" << layout.height() << "\"";
 }
 
+void writePracticeLayout(Output& file, const ForestLayout& layout) {
+  const PracticeLayout practice = layout.practice();
+  file << "{\"width\":" << practice.size.x << ",\"height\":" << practice.size.y << ",\"at\":[";
+  for (std::size_t i = 0; i < practice.points.size(); ++i) {
+    file << (i > 0 ? ",[" : "[") << practice.points[i] << "]";
+  }
+  file << "]}";
+}
+
 void writePageSvg(Output& file, const EnteredGraph& graph, const SearchSteps& search,
                   const ForestLayout& layout) {
   const Tiling tiling(graph, layout);

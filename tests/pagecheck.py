@@ -15,7 +15,9 @@ import layoutcheck
 STEPS = re.compile(r'<script type="application/json" id="steps">\n(.*?)\n</script>', re.DOTALL)
 NAMESPACES = ('"http://www.w3.org/2000/svg"', '"http://www.w3.org/1999/xlink"')
 CSP = ('<meta http-equiv="Content-Security-Policy" content="default-src \'none\';')
-OUTSIDE = re.compile(r"\b(?:src|href)\s*=|url\(|@import|\w+://", re.IGNORECASE)
+# An attribute or a style that names a resource; the script's own blob URL
+# for a download (URL.createObjectURL) names none.
+OUTSIDE = re.compile(r"\b(?:src|href)\s*=\s*[\"']|(?<![\w.])url\(|@import|\w+://", re.IGNORECASE)
 
 
 def problems(log_path, page_path):

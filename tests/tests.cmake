@@ -91,6 +91,9 @@ if(selenium_python)
   add_test(NAME page-access COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-access.py"
                                     "$<TARGET_FILE:dfs-paths>")
   set_tests_properties(page-access PROPERTIES TIMEOUT 600)
+  add_test(NAME page-engage COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-engage.py"
+                                    "$<TARGET_FILE:dfs-paths>")
+  set_tests_properties(page-engage PROPERTIES TIMEOUT 600)
 else()
   add_test(NAME selenium-missing
            COMMAND "${CMAKE_COMMAND}" -E echo

@@ -1,41 +1,41 @@
-// Plays the step log over the picture. The log's objects are in the script
-// element #steps, as the step log holds them. The step shown is written as
-// data- attributes, which the style and tests read: data-step on <html>,
-// data-state on every vertex group (g.node, id vN) and edge group (g.edge,
-// id eK) and on every row of the vertex table, data-examined on the edge of
-// an examine step, data-path on a queried path, aria-current on the step's
-// item of the step list. The page as the program wrote it shows the end of
-// the search, for a reader without the script; the script starts before it.
-// A step costs what it changes: the state of the step shown is kept, and
-// moving one step touches the few elements that step changes.
+// Plays the search over the picture. The step log's objects are in the
+// script element #steps, as --steps writes them; a search from another root
+// is replayed here, step for step as the program would. The step shown is
+// written as data- attributes, which the style and tests read: data-step
+// and data-root on <html>, data-state on every vertex group (g.node, id vN)
+// and edge group (g.edge, id eK) and on every row of the vertex table,
+// data-examined on the edge of an examine step, data-path on a path asked
+// for, aria-current on the step's item of the step list. The page as the
+// program wrote it shows the end of the search, for a reader without the
+// script; the script starts before it. A step costs what it changes: the
+// state of the step shown is kept, and moving one step touches the few
+// elements that step changes.
 "use strict";
 
 const log = JSON.parse(document.getElementById("steps").textContent);
 const graph = log[0];
-const lists = neighbourLists(log.filter((object) => object.event === "edge"));
-const search = log.find((object) => object.event === "search") || null;
-const done = log.find((object) => object.event === "done") || null;
-const steps = log.filter((object) => "step" in object);
-const discoveries = new Map(
-  steps.filter((step) => step.event === "discover").map((step) => [step.vertex, step]),
-);
-const treeEdges = treeEdgesByChild();
-const firstExamined = firstExaminations();
+const edgeEnds = new Map(log.filter((o) => o.event === "edge").map((o) => [o.edge, o.ends]));
+const lists = neighbourLists(edgeEnds);
 const vertexGroups = elementsById("#picture g.node", "v");
 const edgeGroups = elementsById("#picture g.edge", "e");
-const positions = positionsOf(vertexGroups);
-const traceLines = elementsByData("#trace .line[data-vertex]");
 const tableRows = elementsByData("#vertex-table tr[data-vertex]");
-const stepItems = [...document.querySelectorAll("#step-list li")];
+const layouts = { tree: positionsOf(vertexGroups), practice: practicePositions() };
+const radius = vertexGroups.size > 0 ?
+  Number(vertexGroups.values().next().value.querySelector("circle:not(.ring)").getAttribute("r")) : 16;
 const dash = " \u2013 ";
 const arrow = " \u2192 ";
 
 const page = {
+  run: runOfLog(), // the search shown, or null where none ran
+  positions: layouts.tree, // where the vertices stand now
   player: null, // the interval that plays, while it plays
+  mode: null, // "guess" or "construct" while practising
   guessing: null, // the tree step whose vertex the learner is to guess
   right: 0,
   wrong: 0,
+  moves: { done: 0, right: 0, mistakes: 0, missed: false }, // of "do it yourself"
   marked: [], // the groups of the path shown
+  pathVertex: null,
   dragged: false, // the last press moved the picture: it was no click
   camera: null, // the view of the picture, once it is set up
 };
@@ -44,40 +44,21 @@ const page = {
 
 // Each vertex's neighbours in list order, with the edges' numbers: an edge
 // puts each end at the tail of the other's list, as the program does.
-function neighbourLists(edgeObjects) {
+function neighbourLists(ends) {
   const result = new Map();
   const add = (from, to, edge) => {
     if (!result.has(from)) result.set(from, []);
     result.get(from).push({ vertex: to, edge });
   };
-  for (const { edge, ends } of edgeObjects) {
-    add(ends[0], ends[1], edge);
-    add(ends[1], ends[0], edge);
+  for (const [edge, [a, b]] of ends) {
+    add(a, b, edge);
+    add(b, a, edge);
   }
   return result;
 }
 
 function neighboursOf(vertex) {
   return (lists.get(vertex) || []).map((entry) => entry.vertex);
-}
-
-// The tree edge by which the search reached each vertex.
-function treeEdgesByChild() {
-  const result = new Map();
-  for (const step of steps) {
-    if (step.event === "examine" && step.kind === "tree") result.set(step.neighbour, step.edge);
-  }
-  return result;
-}
-
-// The step (counted from 1) at which each edge is first looked at: going
-// back over it, the edge is not looked at yet.
-function firstExaminations() {
-  const result = new Map();
-  for (const step of steps) {
-    if (step.event === "examine" && !result.has(step.edge)) result.set(step.edge, step.step);
-  }
-  return result;
 }
 
 function elementsById(selector, prefix) {
@@ -104,7 +85,76 @@ function positionsOf(groups) {
     const circle = group.querySelector("circle:not(.ring)");
     result.set(vertex, { x: Number(circle.getAttribute("cx")), y: Number(circle.getAttribute("cy")) });
   }
+  result.width = Number(document.getElementById("canvas").dataset.width);
+  result.height = Number(document.getElementById("canvas").dataset.height);
   return result;
+}
+
+// Where practice puts the vertices, as the program wrote it: in id order.
+function practicePositions() {
+  const written = JSON.parse(document.getElementById("practice-layout").textContent);
+  const ids = [...vertexGroups.keys()].sort((a, b) => a - b);
+  const result = new Map(ids.map((vertex, i) => [vertex, { x: written.at[i][0], y: written.at[i][1] }]));
+  result.width = written.width;
+  result.height = written.height;
+  return result;
+}
+
+// ------------------------------------------------------------ the search
+
+// A search and what its steps tell: the discovery of each vertex, the tree
+// edge that reached it, and the step that first looked at each edge.
+function runOf(root, steps, reached, items, lines) {
+  const run = { root, steps, reached, items, lines, discoveries: new Map(), treeEdges: new Map(),
+    firstExamined: new Map() };
+  for (const step of steps) {
+    if (step.event === "discover") run.discoveries.set(step.vertex, step);
+    if (step.event !== "examine") continue;
+    if (step.kind === "tree") run.treeEdges.set(step.neighbour, step.edge);
+    if (!run.firstExamined.has(step.edge)) run.firstExamined.set(step.edge, step.step);
+  }
+  return run;
+}
+
+// The search the dialogue ran, with the page's words as the program wrote them.
+function runOfLog() {
+  const search = log.find((object) => object.event === "search");
+  if (!search) return null;
+  const done = log.find((object) => object.event === "done");
+  return runOf(search.root, log.filter((object) => "step" in object), done.reached,
+    [...document.querySelectorAll("#step-list li")], elementsByData("#trace .line[data-vertex]"));
+}
+
+// The steps of a search from root, as --steps writes them: the same search
+// as the program's, over the same lists.
+function replay(root) {
+  const steps = [], parent = new Map(), state = new Map(); // state: 1 on the chain, 2 finished
+  const chain = [];
+  const add = (object) => steps.push({ step: steps.length + 1, ...object });
+  const discover = (vertex, from, depth) => {
+    state.set(vertex, 1);
+    parent.set(vertex, from);
+    add({ event: "discover", vertex, parent: from, place: parent.size, depth });
+    chain.push({ vertex, next: 0, depth });
+  };
+  discover(root, null, 0);
+  while (chain.length > 0) {
+    const top = chain[chain.length - 1];
+    const list = lists.get(top.vertex) || [];
+    if (top.next === list.length) {
+      state.set(top.vertex, 2);
+      add({ event: "finish", vertex: top.vertex });
+      chain.pop();
+      continue;
+    }
+    const { vertex, edge } = list[top.next++];
+    const seen = state.get(vertex);
+    const kind = seen === undefined ? "tree" : vertex === parent.get(top.vertex) ? "parent" :
+      seen === 1 ? "back" : "seen-again";
+    add({ event: "examine", vertex: top.vertex, neighbour: vertex, edge, kind });
+    if (kind === "tree") discover(vertex, top.vertex, top.depth + 1);
+  }
+  return { steps, reached: parent.size };
 }
 
 // ------------------------------------------------------------ the state shown
@@ -112,13 +162,17 @@ function positionsOf(groups) {
 // What the search holds after the steps shown, changed a step at a time.
 // Whatever a move changes is noted, and only that is written to the page.
 const state = {
-  step: steps.length, // as the program wrote the page
+  step: page.run ? page.run.steps.length : 0, // as the program wrote the page
   chain: [],
   vertices: new Map(), // vertex -> its state, where it is not "unreached"
   edges: new Map(), // edge -> "tree" or "nontree", once it is looked at
   changedVertices: new Set(),
   changedEdges: new Set(),
 };
+
+function steps() {
+  return page.run ? page.run.steps : [];
+}
 
 function setVertex(vertex, value) {
   state.vertices.set(vertex, value);
@@ -136,7 +190,7 @@ function current() {
 }
 
 function forward() {
-  const step = steps[state.step];
+  const step = steps()[state.step];
   state.step += 1;
   if (step.event === "discover") {
     if (state.chain.length > 0) setVertex(current(), "on-path");
@@ -153,7 +207,7 @@ function forward() {
 }
 
 function backward() {
-  const step = steps[state.step - 1];
+  const step = steps()[state.step - 1];
   if (step.event === "discover") {
     state.chain.pop();
     setVertex(step.vertex, "unreached");
@@ -162,7 +216,7 @@ function backward() {
     if (state.chain.length > 0) setVertex(current(), "on-path");
     state.chain.push(step.vertex);
     setVertex(step.vertex, "current");
-  } else if (firstExamined.get(step.edge) === step.step) {
+  } else if (page.run.firstExamined.get(step.edge) === step.step) {
     setEdge(step.edge, "unseen");
   }
   state.step -= 1;
@@ -177,11 +231,11 @@ function isReached(vertex) {
 }
 
 function isOver() {
-  return search !== null && state.step === steps.length;
+  return page.run !== null && state.step === steps().length;
 }
 
 function examined() {
-  const last = state.step > 0 ? steps[state.step - 1] : null;
+  const last = state.step > 0 ? steps()[state.step - 1] : null;
   return last && last.event === "examine" ? last : null;
 }
 
@@ -203,7 +257,7 @@ function stateWords(vertex) {
   if (value === "current") return "where the search stands";
   if (value === "on-path") return "on the chain";
   if (value === "finished") return "finished";
-  if (search === null) return "not searched";
+  if (page.run === null) return "not searched";
   return isOver() ? "never reached" : "not reached yet";
 }
 
@@ -216,45 +270,52 @@ function ordinal(n) {
 // A vertex's name begins with what it shows: its id, and once it is
 // discovered, its place.
 function vertexName(vertex) {
-  const discovery = isReached(vertex) ? discoveries.get(vertex) : null;
+  const discovery = isReached(vertex) ? page.run.discoveries.get(vertex) : null;
   const place = discovery ? ` #${discovery.place}, discovered ${ordinal(discovery.place)},` : "";
   return `vertex ${vertex}${place} ${stateWords(vertex)}`;
 }
 
+// What the page says of the step shown: the step list's item, which the
+// program wrote, or which sentencesOf wrote for another root.
 function explain() {
-  if (search === null) return "No search ran: this is the graph as entered.";
+  if (page.run === null) return "No search ran: this is the graph as entered.";
   if (state.step === 0) {
-    return `Before the search: nothing is reached yet. It starts at the root, ${search.root}.`;
+    return `Before the search: nothing is reached yet. It starts at the root, ${page.run.root}.`;
   }
-  const step = steps[state.step - 1];
-  if (step.event === "discover") return explainDiscover(step);
-  if (step.event === "finish") return explainFinish(step);
-  return explainExamine(step);
+  return page.run.items[state.step - 1].textContent;
 }
 
-// The sentences are those the program writes in the step list, word for
-// word (src/page_text.cpp).
-function explainDiscover({ vertex, parent, place, depth }) {
-  if (parent === null) return `Start at the root ${vertex}: it is discovered first (#1).`;
-  return `Discover ${vertex} (#${place}), reached from ${parent}, at depth ${depth}.`;
+// The sentence of every step of run, word for word as the program writes
+// them in the step list (src/page_text.cpp).
+function sentencesOf(run) {
+  const chain = [], result = [];
+  for (const step of run.steps) {
+    result.push(sentence(step, chain, run));
+    if (step.event === "discover") chain.push(step.vertex);
+    if (step.event === "finish") chain.pop();
+  }
+  return result;
 }
 
-function explainFinish({ vertex }) {
-  const { parent } = discoveries.get(vertex);
-  const finished = `${vertex} has no more neighbours to look at: finished`;
-  if (parent !== null) return `${finished}; back to ${parent}.`;
-  return `${finished}. The search is over: it reached ${done.reached} of ${graph.vertices} vertices.`;
-}
-
-function explainExamine({ vertex, neighbour, kind }) {
+function sentence(step, chain, run) {
+  const { vertex } = step;
+  if (step.event === "discover") {
+    if (step.parent === null) return `Start at the root ${vertex}: it is discovered first (#1).`;
+    return `Discover ${vertex} (#${step.place}), reached from ${step.parent}, at depth ${step.depth}.`;
+  }
+  if (step.event === "finish") {
+    const { parent } = run.discoveries.get(vertex);
+    const finished = `${vertex} has no more neighbours to look at: finished`;
+    if (parent !== null) return `${finished}; back to ${parent}.`;
+    return `${finished}. The search is over: it reached ${run.reached} of ${graph.vertices} vertices.`;
+  }
+  const { neighbour, kind } = step;
   const look = `At ${vertex}, look at neighbour ${neighbour}: `;
   const edge = `${vertex}${dash}${neighbour}`;
   if (kind === "tree") return `${look}it is not reached yet, so ${edge} is a tree edge; go to ${neighbour}.`;
-  if (kind === "parent") {
-    return `${look}it led the search to ${vertex}, so ${edge} is the tree edge it came by.`;
-  }
+  if (kind === "parent") return `${look}it led the search to ${vertex}, so ${edge} is the tree edge it came by.`;
   if (kind === "back") {
-    const cycle = state.chain.slice(state.chain.lastIndexOf(neighbour)).concat(neighbour);
+    const cycle = chain.slice(run.discoveries.get(neighbour).depth).concat(neighbour);
     return `${look}it is on the chain above ${vertex}, so ${edge} is a back edge: the cycle ${cycleText(cycle)}.`;
   }
   return `${look}it is finished already, below ${vertex}, so ${edge} is the back edge ${neighbour}${dash}${vertex} seen again from its upper end.`;
@@ -281,7 +342,7 @@ function chainText() {
 
 function show(count) {
   const before = { examined: examined(), over: isOver(), step: state.step };
-  const target = Math.max(0, Math.min(count, steps.length));
+  const target = Math.max(0, Math.min(count, steps().length));
   while (state.step < target) forward();
   while (state.step > target) backward();
   if (before.over !== isOver()) sayWhetherOver();
@@ -297,14 +358,20 @@ function show(count) {
   showTrace();
   state.changedVertices.clear();
   state.changedEdges.clear();
-  if (before.step > 0) stepItems[before.step - 1].removeAttribute("aria-current");
-  if (state.step > 0) stepItems[state.step - 1].setAttribute("aria-current", "step");
+  showStepItem(before.step, state.step);
   document.documentElement.dataset.step = String(state.step);
-  document.getElementById("counter").textContent = `Step ${state.step} of ${steps.length}`;
+  document.getElementById("counter").textContent = `Step ${state.step} of ${steps().length}`;
   document.getElementById("scrub").value = String(state.step);
   document.getElementById("explanation").textContent = explain();
   document.getElementById("chain").textContent = chainText();
   follow(current());
+  writeAddress();
+}
+
+function showStepItem(before, now) {
+  const items = page.run ? page.run.items : [];
+  if (before > 0 && items[before - 1]) items[before - 1].removeAttribute("aria-current");
+  if (now > 0) items[now - 1].setAttribute("aria-current", "step");
 }
 
 // A vertex's state in the picture, its name and its row of the table.
@@ -316,10 +383,12 @@ function showVertex(vertex) {
     setAttribute(group, "aria-label", vertexName(vertex));
   }
   const row = tableRows.get(vertex);
-  if (row) {
-    setAttribute(row, "data-state", value);
-    row.cells[4].textContent = stateWords(vertex);
-  }
+  if (!row) return;
+  setAttribute(row, "data-state", value);
+  const discovery = value === "unreached" ? null : page.run.discoveries.get(vertex);
+  row.cells[2].textContent = discovery ? `#${discovery.place}` : "\u2014";
+  row.cells[3].textContent = !discovery ? "\u2014" : discovery.parent === null ? "the root" : String(discovery.parent);
+  row.cells[4].textContent = stateWords(vertex);
 }
 
 // Once the search is over, what it never reached is said to be so.
@@ -336,50 +405,196 @@ function sayWhetherOver() {
 let currentLine = null;
 
 function showTrace() {
+  const lines = page.run ? page.run.lines : new Map();
   for (const vertex of state.changedVertices) {
-    const traceLine = traceLines.get(vertex);
+    const traceLine = lines.get(vertex);
     if (traceLine) setAttribute(traceLine, "data-expanded", String(isReached(vertex)));
   }
-  const now = traceLines.get(current()) || null;
+  const now = lines.get(current()) || null;
   if (now === currentLine) return;
   if (currentLine) currentLine.removeAttribute("aria-current");
   if (now) now.setAttribute("aria-current", "true");
   currentLine = now;
 }
 
+// ------------------------------------------------------------ another root
+
+// Replays the search from root, and shows its step 0: the steps, the trace,
+// the step list, the table and the picture's marks follow; the vertices
+// keep their places.
+function searchFrom(root) {
+  stop();
+  stopGuessing();
+  show(0);
+  clearPath();
+  const { steps: replayed, reached } = replay(root);
+  const run = runOf(root, replayed, reached, [], new Map());
+  const texts = sentencesOf(run);
+  run.items = replayed.map((step, i) => stepItem(step, texts[i]));
+  document.getElementById("step-list").replaceChildren(...run.items);
+  buildTrace(run);
+  for (const vertex of vertexGroups.keys()) markRoot(vertex, run);
+  page.run = run;
+  currentLine = null;
+  state.step = 0;
+  document.documentElement.dataset.root = String(root);
+  document.documentElement.dataset.searched = "true";
+  const title = `Depth-first search from vertex ${root}`;
+  document.querySelector("header h1").textContent = title;
+  document.title = `${title} - dfs-paths`;
+  document.getElementById("scrub").max = String(replayed.length);
+  document.querySelector("#steps-details summary").textContent = `The list of ${replayed.length} steps`;
+  for (const vertex of vertexGroups.keys()) state.changedVertices.add(vertex);
+  sayWhetherOver();
+  show(0);
+  if (page.mode === "construct") startConstructing();
+}
+
+function stepItem(step, text) {
+  const item = document.createElement("li");
+  const fields = { step: step.step, event: step.event, vertex: step.vertex };
+  if (step.event === "discover") {
+    if (step.parent !== null) fields.parent = step.parent;
+    Object.assign(fields, { place: step.place, depth: step.depth });
+  } else if (step.event === "examine") {
+    Object.assign(fields, { neighbour: step.neighbour, edge: step.edge, kind: step.kind });
+  }
+  for (const [name, value] of Object.entries(fields)) item.dataset[name] = String(value);
+  item.textContent = text;
+  return item;
+}
+
+// The transcript's search lines of run, in blocks of 64 as the program writes them.
+function buildTrace(run) {
+  const line = (text, vertex) => {
+    const element = document.createElement("div");
+    element.className = "line";
+    element.textContent = text;
+    if (vertex !== undefined) {
+      element.dataset.vertex = String(vertex);
+      run.lines.set(vertex, element);
+    }
+    return element;
+  };
+  const lines = [line(`Building Path Object to study vertex # ${run.root}`)];
+  for (const vertex of run.discoveries.keys()) {
+    const ids = neighboursOf(vertex).map((neighbour) => `${neighbour}, `).join("");
+    lines.push(line(`getAdjVertices() find vertices adjacent to ${vertex}: ${ids}`, vertex));
+  }
+  const blocks = [];
+  for (let at = 0; at < lines.length; at += 64) {
+    const block = document.createElement("div");
+    block.className = "block";
+    block.append(...lines.slice(at, at + 64));
+    blocks.push(block);
+  }
+  document.getElementById("trace").replaceChildren(...blocks);
+}
+
+// A vertex's class, its place written above it, and the root's second circle.
+function markRoot(vertex, run) {
+  const group = vertexGroups.get(vertex);
+  const discovery = run.discoveries.get(vertex);
+  group.setAttribute("class", `node ${vertex === run.root ? "root" : discovery ? "reached" : "unreached"}`);
+  const ring = group.querySelector("circle.ring");
+  if (vertex === run.root && !ring) {
+    const circle = svgElement("circle", { class: "ring", r: radius + 4 });
+    group.prepend(circle);
+  } else if (vertex !== run.root && ring) {
+    ring.remove();
+  }
+  let place = group.querySelector("text.place");
+  if (discovery && !place) {
+    place = svgElement("text", { class: "place" });
+    group.append(place);
+  } else if (!discovery && place) {
+    place.remove();
+    place = null;
+  }
+  if (place) place.textContent = `#${discovery.place}`;
+  placeVertex(group, page.positions.get(vertex));
+}
+
+function svgElement(name, attributes) {
+  const element = document.createElementNS("http://www.w3.org/2000/svg", name);
+  for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
+  return element;
+}
+
+// Moves a vertex's parts to point, as the program places them.
+function placeVertex(group, point) {
+  const offset = Math.trunc(radius * 7 / 10);
+  for (const circle of group.querySelectorAll("circle")) {
+    circle.setAttribute("cx", point.x);
+    circle.setAttribute("cy", point.y);
+  }
+  for (const text of group.querySelectorAll("text")) {
+    const isPlace = text.classList.contains("place");
+    text.setAttribute("x", isPlace ? point.x - offset : point.x);
+    text.setAttribute("y", isPlace ? point.y - offset - 4 : point.y + 5);
+  }
+}
+
+function setUpRoot() {
+  document.getElementById("root-form").addEventListener("submit", (event) => {
+    event.preventDefault();
+    const text = document.getElementById("root").value.trim();
+    const status = document.getElementById("root-status");
+    if (!/^-?\d+$/.test(text) || !vertexGroups.has(Number(text))) {
+      status.textContent = `There is no vertex ${text || "of that name"} in the picture to search from.`;
+      return;
+    }
+    status.textContent = "";
+    searchFrom(Number(text));
+  });
+}
+
 // ------------------------------------------------------------ queries
+
+function clearPath() {
+  for (const group of page.marked) group.removeAttribute("data-path");
+  page.marked = [];
+  page.pathVertex = null;
+}
 
 // Shows what the dialogue answers for a query of vertex, and marks its
 // tree path from the root.
 function query(vertex) {
-  for (const group of page.marked) group.removeAttribute("data-path");
-  page.marked = [];
   const pathText = document.getElementById("path");
   const answer = document.getElementById("answer");
-  if (search === null) {
+  if (page.mode !== null) {
+    pathText.textContent = "Asking for a path waits until practice ends.";
+    return;
+  }
+  clearPath();
+  if (page.run === null) {
     pathText.textContent = "No search ran, so no path was looked for.";
     answer.textContent = "";
     return;
   }
-  const discovery = discoveries.get(vertex);
+  page.pathVertex = vertex;
+  const { root } = page.run;
+  const discovery = page.run.discoveries.get(vertex);
   const parent = discovery ? discovery.parent : null;
-  const yes = `Yes there is a path from ${search.root} to ${vertex}.`;
-  const no = `NO.  There is NO path from ${search.root} to ${vertex}.`;
+  const yes = `Yes there is a path from ${root} to ${vertex}.`;
+  const no = `NO.  There is NO path from ${root} to ${vertex}.`;
   answer.textContent = `Paths::hasPathTo() vid = ${vertex} is ${parent === null ? -1 : parent}\n${discovery ? yes : no}`;
+  writeAddress();
   if (!discovery) {
-    pathText.textContent = `No path: the search from ${search.root} never reached ${vertex}.`;
+    pathText.textContent = `No path: the search from ${root} never reached ${vertex}.`;
     return;
   }
   const path = pathFromRoot(vertex);
   pathText.textContent = `The path in the search's tree: ${path.join(arrow)}. It is the path the search found, not necessarily a shortest one.`;
   for (const step of path) {
     page.marked.push(vertexGroups.get(step));
-    if (treeEdges.has(step)) page.marked.push(edgeGroups.get(treeEdges.get(step)));
+    if (page.run.treeEdges.has(step)) page.marked.push(edgeGroups.get(page.run.treeEdges.get(step)));
   }
   for (const group of page.marked) group.setAttribute("data-path", "true");
 }
 
 function pathFromRoot(vertex) {
+  const { discoveries } = page.run;
   const path = [vertex];
   for (let at = discoveries.get(vertex).parent; at !== null; at = discoveries.get(at).parent) {
     path.push(at);
@@ -389,16 +604,44 @@ function pathFromRoot(vertex) {
 
 // ------------------------------------------------------------ practice
 
-function isPractising() {
-  return document.getElementById("practice").checked;
+// Practice draws the vertices where nothing tells of the search, clears
+// the path shown, and lets no path be asked for until it ends.
+function practise(mode) {
+  const was = page.mode;
+  page.mode = mode;
+  document.getElementById("practice").checked = mode === "guess";
+  document.getElementById("construct").checked = mode === "construct";
+  document.getElementById("go-back").hidden = mode !== "construct";
+  for (const id of ["next", "last", "play", "scrub"]) {
+    document.getElementById(id).disabled = mode === "construct";
+  }
+  stop();
+  stopGuessing();
+  if (mode === null) delete document.documentElement.dataset.practice;
+  else document.documentElement.dataset.practice = mode;
+  if ((was === null) !== (mode === null)) {
+    clearPath();
+    useLayout(mode === null ? layouts.tree : layouts.practice);
+  }
+  if (mode === "construct") startConstructing();
+  if (mode === "guess") say("Press Next: before each vertex the search discovers, you are asked which it is.");
+}
+
+function say(text) {
+  document.getElementById("guess").textContent = text;
+}
+
+function stopGuessing() {
+  page.guessing = null;
+  say("");
 }
 
 // Shows the next step, unless the learner is to guess it first. Returns
 // whether it moved.
 function next() {
-  if (page.guessing !== null || state.step >= steps.length) return false;
-  const upcoming = steps[state.step];
-  if (isPractising() && upcoming.event === "examine" && upcoming.kind === "tree") {
+  if (page.guessing !== null || state.step >= steps().length) return false;
+  const upcoming = steps()[state.step];
+  if (page.mode === "guess" && upcoming.event === "examine" && upcoming.kind === "tree") {
     page.guessing = upcoming;
     stop();
     say(`Which vertex does the search discover next? Click it, or press Enter or Space on it.`);
@@ -417,13 +660,14 @@ function guess(vertex) {
     show(state.step + 1);
   } else {
     page.wrong += 1;
-    say(whyNot(vertex, step));
+    say(whyNot(vertex, step.vertex, step.neighbour));
   }
   document.getElementById("score").textContent = `Right: ${page.right}, wrong: ${page.wrong}.`;
 }
 
-function whyNot(vertex, step) {
-  const at = step.vertex;
+// Why vertex is not the one discovered next, where the search stands at at
+// and discovers right.
+function whyNot(vertex, at, right) {
   const neighbours = neighboursOf(at);
   const reached = neighbours.filter((neighbour) => isReached(neighbour));
   const list = `${at}'s neighbours, in list order: ${neighbours.join(", ")}; reached already: ${reached.join(", ") || "none"}.`;
@@ -434,16 +678,99 @@ function whyNot(vertex, step) {
   if (!neighbours.includes(vertex)) {
     return `Not ${vertex}: it is no neighbour of ${at}, where the search stands. To reach it the search must go back first, and it goes back only once ${at} has no neighbour left that is not reached. ${list}`;
   }
-  return `Not ${vertex}: ${at} looks at its neighbours in list order, and ${step.neighbour} comes before ${vertex}. ${list}`;
+  return `Not ${vertex}: ${at} looks at its neighbours in list order, and ${right} comes before ${vertex}. ${list}`;
 }
 
-function say(text) {
-  document.getElementById("guess").textContent = text;
+// "Do the whole search yourself": the learner makes every move, a
+// discovery or a going back; a right move plays the steps up to it, a wrong
+// one changes no step and says why.
+function startConstructing() {
+  page.moves = { done: 0, right: 0, mistakes: 0, missed: false };
+  show(page.run ? 1 : 0); // the root is discovered first: it is where the search starts
+  say(page.run ? `The search starts at the root, ${page.run.root}. Click the vertex it discovers next, or press Go back when it is done with ${current()}.`
+    : "Choose a vertex to search from first.");
+  document.getElementById("score").textContent = "";
 }
 
-function stopGuessing() {
-  page.guessing = null;
-  say("");
+// The learner's next move: the next discovery, or the next finish.
+function upcomingMove() {
+  const all = steps();
+  let at = state.step;
+  while (at < all.length && all[at].event === "examine" && all[at].kind !== "tree") at += 1;
+  if (at >= all.length) return null;
+  if (all[at].event === "finish") return { kind: "finish", vertex: all[at].vertex, through: at + 1 };
+  return { kind: "discover", vertex: all[at].neighbour, at: all[at].vertex, through: at + 2 };
+}
+
+function move(vertex) {
+  const expected = upcomingMove();
+  if (expected === null) return;
+  const right = vertex === null ? expected.kind === "finish" :
+    expected.kind === "discover" && vertex === expected.vertex;
+  if (!right) {
+    page.moves.mistakes += 1;
+    page.moves.missed = true;
+    say(whyWrongMove(vertex, expected));
+    return;
+  }
+  page.moves.done += 1;
+  if (!page.moves.missed) page.moves.right += 1;
+  page.moves.missed = false;
+  const at = current();
+  show(expected.through);
+  const { done, right: made, mistakes } = page.moves;
+  if (isOver()) {
+    say(`The search is over: ${made} of ${done} moves right, ${mistakes} ${mistakes === 1 ? "mistake" : "mistakes"} on the way.`);
+  } else {
+    say(vertex === null ? `Right: ${at} is finished, and the search is back at ${current()}.` :
+      `Right: ${vertex}, reached from ${at}.`);
+  }
+  document.getElementById("score").textContent = `${made} of ${done} moves right, ${mistakes} ${mistakes === 1 ? "mistake" : "mistakes"}.`;
+}
+
+function whyWrongMove(vertex, expected) {
+  const at = current();
+  const neighbours = neighboursOf(at);
+  if (expected.kind === "finish") {
+    const where = at === page.run.root ? "so the search is over" : "so the search goes back";
+    const names = neighbours.length > 0 ? `${neighbours.join(", ")}, all reached` : "none";
+    return `Not ${vertex}: ${at} has no neighbour left that is not reached (its list: ${names}), ${where}: press Go back.`;
+  }
+  if (vertex === null) {
+    return `Not yet: ${at} still has a neighbour that is not reached, ${expected.vertex}, the first such in its list (${neighbours.join(", ")}).`;
+  }
+  return whyNot(vertex, at, expected.vertex);
+}
+
+// ------------------------------------------------------------ the layouts
+
+// Draws the vertices where layout puts them, edges then straight between
+// them; the tree layout draws every edge as the program did. The groups
+// are moved into one layer of their own for another layout: the tiles hold
+// only what lies in them in the tree layout.
+function useLayout(layout) {
+  const canvas = document.getElementById("canvas");
+  const isTree = layout === layouts.tree;
+  let layer = canvas.querySelector("svg.practice");
+  if (!layer) {
+    layer = svgElement("svg", { class: "layer practice", focusable: "false" });
+    canvas.append(layer);
+  }
+  layer.setAttribute("viewBox", `0 0 ${layout.width} ${layout.height}`);
+  for (const [edge, group] of edgeGroups) {
+    if (!group.home) group.home = { parent: group.parentNode, d: group.firstChild.getAttribute("d") };
+    const [a, b] = edgeEnds.get(edge).map((vertex) => layout.get(vertex));
+    group.firstChild.setAttribute("d", isTree ? group.home.d : `M${a.x},${a.y}L${b.x},${b.y}`);
+    (isTree ? group.home.parent : layer).append(group);
+  }
+  for (const [vertex, group] of vertexGroups) {
+    if (!group.home) group.home = { parent: group.parentNode };
+    placeVertex(group, layout.get(vertex));
+    (isTree ? group.home.parent : layer).append(group);
+  }
+  canvas.classList.toggle("practising", !isTree);
+  page.positions = layout;
+  if (page.camera) page.camera.frame(layout);
 }
 
 // ------------------------------------------------------------ controls
@@ -458,7 +785,7 @@ function play() {
     stop();
     return;
   }
-  if (state.step >= steps.length) goTo(0);
+  if (state.step >= steps().length) goTo(0);
   const button = document.getElementById("play");
   button.setAttribute("aria-label", "Pause");
   button.textContent = "Pause";
@@ -479,10 +806,10 @@ function stop() {
 
 function setUpControls() {
   const on = (id, type, handler) => document.getElementById(id).addEventListener(type, handler);
-  on("first", "click", () => goTo(0));
-  on("previous", "click", () => goTo(state.step - 1));
+  on("first", "click", () => (page.mode === "construct" ? startConstructing() : goTo(0)));
+  on("previous", "click", () => page.mode !== "construct" && goTo(state.step - 1));
   on("next", "click", next);
-  on("last", "click", () => goTo(steps.length));
+  on("last", "click", () => goTo(steps().length));
   on("play", "click", play);
   on("scrub", "input", (event) => goTo(Number(event.target.value)));
   on("speed", "change", () => {
@@ -490,22 +817,26 @@ function setUpControls() {
     stop();
     play();
   });
-  on("practice", "change", stopGuessing);
+  on("practice", "change", (event) => practise(event.target.checked ? "guess" : null));
+  on("construct", "change", (event) => practise(event.target.checked ? "construct" : null));
+  on("go-back", "click", () => move(null));
   on("find-form", "submit", (event) => {
     event.preventDefault();
     find(document.getElementById("find").value.trim());
   });
-  document.getElementById("scrub").max = String(steps.length);
+  on("save", "click", savePicture);
+  document.getElementById("scrub").max = String(steps().length);
 }
 
 // The step keys work anywhere but in a form field and on a vertex, and
-// Space leaves a focused button to press itself.
+// Space leaves a focused button to press itself. Doing the search oneself,
+// only the moves move it.
 function setUpKeys() {
   const actions = {
     ArrowLeft: () => goTo(state.step - 1),
     ArrowRight: next,
     Home: () => goTo(0),
-    End: () => goTo(steps.length),
+    End: () => goTo(steps().length),
     " ": play,
   };
   document.addEventListener("keydown", (event) => {
@@ -515,23 +846,27 @@ function setUpKeys() {
     if (target.closest("input, select, textarea, summary")) return;
     if (event.key === " " && target.closest("button, g.node")) return;
     event.preventDefault();
-    action();
+    if (page.mode !== "construct") action();
   });
 }
 
-// A vertex is a button: a click, Enter or Space asks for its path, or
-// answers the guess. The picture is one stop of Tab, at the vertex last
-// focused (first the root), whatever its size; ↑ and ↓ move to the vertex
-// before and after in id order, and "Find vertex" to any. Focused by any
-// means, a vertex comes into view.
+// A vertex is a button: a click, Enter or Space asks for its path, answers
+// the guess, or makes the move. The picture is one stop of Tab, at the
+// vertex last focused (first the root), whatever its size; ↑ and ↓ move to
+// the vertex before and after in id order, and "Find vertex" to any.
+// Focused by any means, a vertex comes into view.
 function setUpVertices() {
-  const order = [...vertexGroups.keys()];
-  let entry = vertexGroups.get(search === null ? order[0] : search.root) || null;
+  const order = [...vertexGroups.keys()].sort((a, b) => a - b);
+  let entry = vertexGroups.get(page.run === null ? order[0] : page.run.root) || null;
   order.forEach((vertex, index) => {
     const group = vertexGroups.get(vertex);
     group.setAttribute("tabindex", group === entry ? "0" : "-1");
     group.setAttribute("role", "button");
-    const activate = () => (page.guessing !== null ? guess(vertex) : query(vertex));
+    const activate = () => {
+      if (page.mode === "construct") move(vertex);
+      else if (page.guessing !== null) guess(vertex);
+      else query(vertex);
+    };
     group.addEventListener("click", () => {
       if (!page.dragged) activate();
     });
@@ -553,7 +888,7 @@ function setUpVertices() {
       }
       // A press focuses as it clicks: moving the view then would move the
       // vertex away from under the pointer.
-      if (group.matches(":focus-visible")) reveal(positions.get(vertex));
+      if (group.matches(":focus-visible")) reveal(page.positions.get(vertex));
     });
   });
 }
@@ -561,14 +896,150 @@ function setUpVertices() {
 // Moves the focus, and so the view, to the vertex named.
 function find(text) {
   const status = document.getElementById("find-status");
-  const vertex = Number(text);
-  const group = /^-?\d+$/.test(text) ? vertexGroups.get(vertex) : undefined;
+  const group = /^-?\d+$/.test(text) ? vertexGroups.get(Number(text)) : undefined;
   if (group === undefined) {
     status.textContent = text === "" ? "Type a vertex's number." : `There is no vertex ${text} in the picture.`;
     return;
   }
   status.textContent = "";
   group.focus();
+}
+
+// ------------------------------------------------------------ the address
+
+// The address holds what is shown, #root=R&step=S&vertex=V, so that a step
+// can be linked to; it is replaced, never added to the history, and at
+// most a few times a second.
+let addressTimer = null;
+
+function writeAddress() {
+  if (addressTimer !== null) return;
+  addressTimer = setTimeout(() => {
+    addressTimer = null;
+    const fields = new URLSearchParams();
+    if (page.run) fields.set("root", String(page.run.root));
+    fields.set("step", String(state.step));
+    if (page.pathVertex !== null) fields.set("vertex", String(page.pathVertex));
+    history.replaceState(null, "", `#${fields}`);
+  }, 150);
+}
+
+function readAddress() {
+  const fields = new URLSearchParams(location.hash.slice(1));
+  const number = (name) => (/^-?\d+$/.test(fields.get(name) || "") ? Number(fields.get(name)) : null);
+  const root = number("root"), step = number("step"), vertex = number("vertex");
+  if (root !== null && vertexGroups.has(root) && (page.run === null || root !== page.run.root)) {
+    searchFrom(root);
+  }
+  if (step !== null) goTo(step);
+  if (vertex !== null && vertexGroups.has(vertex)) query(vertex);
+}
+
+// ------------------------------------------------------------ saving
+
+// Downloads the step shown as a picture of its own: an SVG with the colours
+// drawn in, the step's sentence above it and the legend below, and no
+// script, so that it looks the same in a browser and in slide software.
+function savePicture() {
+  const blob = new Blob([standaloneSvg()], { type: "image/svg+xml" });
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  const name = decodeURIComponent(location.pathname.split("/").pop() || "page").replace(/\.html?$/i, "");
+  link.download = `${name}-step-${state.step}.svg`;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+// The properties that draw each kind of element.
+const PAINTED = {
+  text: ["fill", "font-size", "font-weight", "font-family", "text-anchor"],
+  circle: ["fill", "stroke", "stroke-width", "stroke-dasharray"],
+  path: ["fill", "stroke", "stroke-width", "stroke-dasharray"],
+};
+
+function escapeXml(text) {
+  return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
+}
+
+// An element drawn with its look written in, from a cache by what decides
+// its look, so that a large picture asks the browser for few styles.
+function painted(element, looks) {
+  const group = element.closest("g") || element;
+  const key = [element.tagName, element.getAttribute("class"), group.getAttribute("class"),
+    group.dataset.state, group.dataset.examined, group.dataset.path].join("|");
+  if (!looks.has(key)) {
+    const style = getComputedStyle(element);
+    if (style.visibility === "hidden" || style.display === "none") {
+      looks.set(key, null);
+    } else {
+      looks.set(key, PAINTED[element.tagName].map((name) => `${name}="${escapeXml(style.getPropertyValue(name))}"`).join(" "));
+    }
+  }
+  const look = looks.get(key);
+  if (look === null) return "";
+  const geometry = [...element.attributes].filter((a) => !["class", "style"].includes(a.name))
+    .map((a) => `${a.name}="${escapeXml(a.value)}"`).join(" ");
+  const content = element.tagName === "text" ? escapeXml(element.textContent) : "";
+  return `<${element.tagName} ${geometry} ${look}>${content}</${element.tagName}>`;
+}
+
+function paintedGroup(group, looks) {
+  const parts = [...group.children].map((child) => painted(child, looks)).join("");
+  const id = group.id ? ` id="${group.id}"` : "";
+  return `<g${id} data-state="${group.dataset.state}">${parts}</g>\n`;
+}
+
+function wrapped(text, width) {
+  const lines = [];
+  let line = "";
+  for (const word of text.split(" ")) {
+    if (line && line.length + word.length + 1 > width) {
+      lines.push(line);
+      line = word;
+    } else {
+      line = line ? `${line} ${word}` : word;
+    }
+  }
+  return line ? lines.concat(line) : lines;
+}
+
+function standaloneSvg() {
+  const picture = document.getElementById("picture");
+  const far = picture.classList.contains("far");
+  picture.classList.remove("far"); // the saved picture keeps its words at any size
+  const looks = new Map();
+  const layout = page.positions;
+  const ink = getComputedStyle(document.body).color;
+  const background = getComputedStyle(document.documentElement).backgroundColor;
+  const font = escapeXml(getComputedStyle(document.body).fontFamily);
+  const width = Math.max(layout.width, 480);
+  const words = wrapped(`Step ${state.step} of ${steps().length}: ${explain()}`, width / 9);
+  const top = 28 + 22 * words.length;
+  const legend = [...document.querySelectorAll("#legend li")];
+  const body = [...edgeGroups.values(), ...vertexGroups.values()].map((g) => paintedGroup(g, looks)).join("");
+  const keys = legend.map((item, i) => {
+    const sample = item.querySelector("svg.sample g");
+    const label = escapeXml(item.textContent.trim());
+    const y = top + layout.height + 24 + 26 * i;
+    const drawn = sample ? `<svg x="16" y="${y - 14}" width="36" height="20" viewBox="${item.querySelector("svg").getAttribute("viewBox")}">${paintedGroup(sample, looks)}</svg>` : "";
+    return `${drawn}<text x="60" y="${y}" font-size="14" fill="${ink}" font-family="${font}">${label}</text>`;
+  }).join("\n");
+  if (far) picture.classList.add("far");
+  const height = top + layout.height + 30 + 26 * legend.length;
+  const title = escapeXml(document.querySelector("header h1").textContent);
+  const sentence = words.map((line, i) => `<text x="16" y="${30 + 22 * i}" font-size="16" fill="${ink}" font-family="${font}">${escapeXml(line)}</text>`).join("\n");
+  return `<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">
+<title>${title}, step ${state.step}</title>
+<rect width="100%" height="100%" fill="${background}"/>
+${sentence}
+<g transform="translate(0 ${top})">
+${body}</g>
+${keys}
+</svg>
+`;
 }
 
 // ------------------------------------------------------------ zoom and pan
@@ -583,7 +1054,7 @@ function find(text) {
 function setUpZoom() {
   const picture = document.getElementById("picture");
   const canvas = document.getElementById("canvas");
-  const whole = { x: 0, y: 0, width: Number(canvas.dataset.width), height: Number(canvas.dataset.height) };
+  const whole = { width: page.positions.width, height: page.positions.height };
   const frame = { width: picture.clientWidth, height: picture.clientHeight };
   const camera = {
     scale: 0, // pixels per unit of the picture
@@ -598,12 +1069,14 @@ function setUpZoom() {
         canvas.style.top = `${Math.max(0, (frame.height - height) / 2)}px`;
         picture.classList.toggle("far", scale < 0.45);
       }
-      picture.scrollLeft = (centre.x - whole.x) * scale - frame.width / 2;
-      picture.scrollTop = (centre.y - whole.y) * scale - frame.height / 2;
+      picture.scrollLeft = centre.x * scale - frame.width / 2;
+      picture.scrollTop = centre.y * scale - frame.height / 2;
+    },
+    fitScale() {
+      return Math.min(frame.width / whole.width, frame.height / whole.height);
     },
     fit() {
-      this.show(Math.min(frame.width / whole.width, frame.height / whole.height),
-        { x: whole.x + whole.width / 2, y: whole.y + whole.height / 2 });
+      this.show(this.fitScale(), { x: whole.width / 2, y: whole.height / 2 });
     },
     zoom(factor, point) {
       const { x, y } = this.centre();
@@ -611,18 +1084,25 @@ function setUpZoom() {
         { x: point.x - (point.x - x) * factor, y: point.y - (point.y - y) * factor });
     },
     isZoomedIn() {
-      return this.scale > Math.min(frame.width / whole.width, frame.height / whole.height);
+      return this.scale > this.fitScale();
     },
     // The part of the picture in the frame, in its units: the frame may
     // also have been scrolled by a finger.
     visible() {
       const { scale } = this;
-      return { x: whole.x + picture.scrollLeft / scale, y: whole.y + picture.scrollTop / scale,
+      return { x: picture.scrollLeft / scale, y: picture.scrollTop / scale,
         width: frame.width / scale, height: frame.height / scale };
     },
     centre() {
       const { x, y, width, height } = this.visible();
       return { x: x + width / 2, y: y + height / 2 };
+    },
+    // Frames another layout of the picture, of its own size.
+    frame(layout) {
+      whole.width = layout.width;
+      whole.height = layout.height;
+      this.scale = 0;
+      openReadable(this, whole, frame);
     },
   };
   const on = (id, handler) => document.getElementById(id).addEventListener("click", handler);
@@ -650,9 +1130,9 @@ function setUpZoom() {
 function openReadable(camera, whole, frame) {
   camera.fit();
   if (frame.width === 0 || camera.scale >= 0.6) return;
-  const root = search === null ? null : positions.get(search.root);
-  const x = root ? root.x : whole.x + whole.width / 2;
-  camera.show(1, { x, y: whole.y + frame.height / 2 });
+  const root = page.run === null ? null : page.positions.get(page.run.root);
+  const x = root ? root.x : whole.width / 2;
+  camera.show(1, { x, y: frame.height / 2 });
 }
 
 // Brings point into the view, where it is not well inside it.
@@ -669,7 +1149,7 @@ function reveal(point) {
 // While zoomed in, the view moves to the vertex where the search stands
 // whenever that vertex leaves it.
 function follow(vertex) {
-  if (page.camera && page.camera.isZoomedIn()) reveal(positions.get(vertex));
+  if (page.camera && page.camera.isZoomedIn()) reveal(page.positions.get(vertex));
 }
 
 // A mouse's press that moves more than a few pixels drags the view; a
@@ -710,7 +1190,7 @@ function setUpDrag(picture, camera) {
 function setUpPrint() {
   window.addEventListener("beforeprint", () => {
     document.getElementById("printed-step").textContent =
-      `The picture at step ${state.step} of ${steps.length}: ${explain()}`;
+      `The picture at step ${state.step} of ${steps().length}: ${explain()}`;
   });
 }
 
@@ -721,6 +1201,9 @@ setUpControls();
 setUpKeys();
 setUpZoom();
 setUpPrint();
+setUpRoot();
 for (const vertex of vertexGroups.keys()) showVertex(vertex);
 goTo(0);
+readAddress();
+window.addEventListener("hashchange", readAddress);
 document.documentElement.dataset.ready = "true";

@@ -1,0 +1,281 @@
+#!/usr/bin/env python3
+"""Every level of engagement with the page, in headless Chromium.
+
+- Search from another root: for the example and random graphs, each from
+  several roots, the step list the page replays is --steps for that root,
+  field by field, and says what the program's own page for that root says,
+  word for word; the trace, data-root and the positions follow or stay.
+- Do the whole search yourself: a perfect run ends with "M of M moves
+  right" and no mistake; a wrong vertex and an early Go back change no
+  step, and say why.
+- Practice draws the vertices where no root shows: the same for every root.
+- The address holds the step: #root=R&step=S&vertex=V opens that state, and
+  moving changes it.
+- Save picture downloads NAME-step-S.svg: XML, no script, the states and
+  their colours drawn in, the step's sentence and the legend.
+Usage: page-engage.py PROGRAM
+"""
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ElementTree
+
+from selenium.webdriver.common.by import By
+
+from browser import (TIMEOUT, Failure, errors_in_log, example_session, random_graph, start_browser,
+                     step_shown, text_of, write_page)
+
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def with_root(session, root):
+    """The session, of well-formed numbers, with another root and no query."""
+    numbers = session.split()
+    at = 1
+    while min(int(numbers[at]), int(numbers[at + 1])) >= 0:
+        at += 2
+    return "\n".join(numbers[:at + 2] + [str(root)]) + "\n"
+
+
+def log_of(program, work, session):
+    path = os.path.join(work, "log.steps")
+    subprocess.run([program, "--steps", path], input=session.encode(), capture_output=True,
+                   timeout=TIMEOUT, check=False)
+    with open(path, encoding="ascii") as f:
+        return [json.loads(line) for line in f]
+
+
+ITEMS = """return [...document.querySelectorAll('#step-list li')].map((li) => [{...li.dataset}, li.textContent]);"""
+
+
+def as_fields(step):
+    """A log's step as the data- attributes of its item in the step list."""
+    fields = {k: str(v) for k, v in step.items() if v is not None}
+    if step.get("parent") is None:
+        fields.pop("parent", None)
+    fields["step"] = str(step["step"])
+    return fields
+
+
+def choose_root(driver, root):
+    field = driver.find_element(By.ID, "root")
+    field.clear()
+    field.send_keys(str(root))
+    driver.find_element(By.CSS_SELECTOR, "#root-form button").click()
+
+
+def positions(driver):
+    return driver.execute_script("""return Object.fromEntries([...document.querySelectorAll('#picture g.node')]
+        .map((g) => { const c = g.querySelector('circle:not(.ring)'); return [g.id, [c.getAttribute('cx'), c.getAttribute('cy')]]; }));""")
+
+
+def roots(driver, program, work, name, session, chosen):
+    page, _, _ = write_page(program, work, name, session)
+    driver.get("file://" + page)
+    before = positions(driver)
+    problems = []
+    for root in chosen:
+        choose_root(driver, root)
+        shown = driver.execute_script(ITEMS)
+        steps = [o for o in log_of(program, work, with_root(session, root)) if "step" in o]
+        own, _, _ = write_page(program, work, f"{name}-from-{root}", with_root(session, root))
+        with open(own, encoding="utf-8") as f:
+            words = re.findall(r'<li data-step="\d+"[^>]*>(.*?)</li>', f.read())
+        for i, step in enumerate(steps):
+            if i >= len(shown) or shown[i][0] != as_fields(step):
+                problems.append(f"from {root}, step {i + 1}: {shown[i][0] if i < len(shown) else None}, "
+                                f"not {as_fields(step)}")
+                break
+            if shown[i][1] != words[i].replace("&amp;", "&"):
+                problems.append(f"from {root}, step {i + 1} says {shown[i][1]!r}, the program {words[i]!r}")
+                break
+        if len(shown) != len(steps):
+            problems.append(f"from {root}: {len(shown)} steps, not {len(steps)}")
+        trace = driver.execute_script("return document.querySelector('#trace .line').textContent")
+        if trace != f"Building Path Object to study vertex # {root}":
+            problems.append(f"from {root}, the trace begins {trace!r}")
+        if driver.execute_script("return document.documentElement.dataset.root") != str(root):
+            problems.append(f"from {root}, data-root is not {root}")
+        if step_shown(driver) != 0:
+            problems.append(f"from {root}, the page shows step {step_shown(driver)}, not 0")
+        if positions(driver) != before:
+            problems.append(f"from {root}, the vertices moved")
+    return problems
+
+
+def expected_moves(steps, at):
+    """The learner's moves from step at: ('vertex', V) or ('back', None)."""
+    moves = []
+    for step in steps[at:]:
+        if step["event"] == "examine" and step["kind"] == "tree":
+            moves.append(("vertex", step["neighbour"]))
+        elif step["event"] == "finish":
+            moves.append(("back", None))
+    return moves
+
+
+def construct(driver, program, work, name, session):
+    page, steps_path, _ = write_page(program, work, name, session)
+    with open(steps_path, encoding="ascii") as f:
+        steps = [o for o in map(json.loads, f) if "step" in o]
+    driver.get("file://" + page)
+    driver.find_element(By.ID, "construct").click()
+    problems = []
+    if step_shown(driver) != 1:
+        problems.append(f"doing it oneself starts at step {step_shown(driver)}, not 1")
+    moves = expected_moves(steps, 1)
+    problems += wrong_moves(driver, steps, moves[0])
+    driver.find_element(By.ID, "first").click()  # start again, with no mistake counted
+    for kind, vertex in moves:
+        if kind == "back":
+            driver.find_element(By.ID, "go-back").click()
+        else:
+            driver.find_element(By.ID, f"v{vertex}").click()
+    total = len(moves)
+    said = text_of(driver, "guess")
+    if f"{total} of {total} moves right, 0 mistakes" not in said:
+        problems.append(f"a perfect run ends with {said!r}")
+    if step_shown(driver) != len(steps):
+        problems.append(f"a perfect run ends at step {step_shown(driver)} of {len(steps)}")
+    driver.find_element(By.ID, "construct").click()
+    return problems
+
+
+def wrong_moves(driver, steps, first):
+    """A wrong vertex, then Go back too early: neither moves, each says why."""
+    problems = []
+    kind, right = first
+    reached = {o["vertex"] for o in steps[:step_shown(driver)] if o["event"] == "discover"}
+    wrong = next(v for v in sorted({o["vertex"] for o in steps if o["event"] == "discover"})
+                 if v != right and v not in reached)
+    at = step_shown(driver)
+    driver.find_element(By.ID, f"v{wrong}").click()
+    if step_shown(driver) != at or not text_of(driver, "guess").startswith(f"Not {wrong}:"):
+        problems.append(f"a wrong vertex {wrong}: step {step_shown(driver)}, {text_of(driver, 'guess')!r}")
+    if kind == "vertex":
+        driver.find_element(By.ID, "go-back").click()
+        said = text_of(driver, "guess")
+        if step_shown(driver) != at or f"not reached, {right}" not in said:
+            problems.append(f"Go back too early: step {step_shown(driver)}, {said!r}")
+    return problems
+
+
+def practice_layout(driver, program, work, session, others):
+    """The practice positions of pages of the same graph from other roots."""
+    seen = {}
+    for root in others:
+        page, _, _ = write_page(program, work, f"practice-{root}", with_root(session, root))
+        driver.get("file://" + page)
+        tree = positions(driver)
+        driver.find_element(By.ID, "practice").click()
+        seen[root] = positions(driver)
+        if seen[root] == tree:
+            return [f"from {root}, practice draws the vertices where the tree does"]
+        driver.find_element(By.ID, "practice").click()
+        if positions(driver) != tree:
+            return [f"from {root}, the tree layout did not come back after practice"]
+    first = next(iter(seen.values()))
+    return [] if all(p == first for p in seen.values()) else [f"practice positions differ by root: {seen}"]
+
+
+def address(driver, program, work, session):
+    page, _, _ = write_page(program, work, "address", session)
+    driver.get(f"file://{page}#root=1&step=5&vertex=3")
+    problems = []
+    shown = driver.execute_script("return [document.documentElement.dataset.root, document.documentElement.dataset.step]")
+    if shown != ["1", "5"]:
+        problems.append(f"#root=1&step=5&vertex=3 opened root and step {shown}")
+    if "search's tree" not in text_of(driver, "path") and "No path" not in text_of(driver, "path"):
+        problems.append(f"#vertex=3 showed {text_of(driver, 'path')!r}")
+    entries = driver.execute_script("return history.length")
+    driver.find_element(By.ID, "next").click()
+    deadline = time.monotonic() + 5
+    while "step=6" not in driver.current_url and time.monotonic() < deadline:
+        time.sleep(0.05)
+    if not driver.current_url.endswith("#root=1&step=6&vertex=3"):
+        problems.append(f"after Next the address is {driver.current_url}")
+    if driver.execute_script("return history.length") != entries:
+        problems.append("moving added entries to the history")
+    return problems
+
+
+def saved_picture(driver, program, work, session):
+    downloads = os.path.join(work, "downloads")
+    os.makedirs(downloads, exist_ok=True)
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    page, steps_path, _ = write_page(program, work, "saved", session)
+    driver.get("file://" + page)
+    for _ in range(6):
+        driver.find_element(By.ID, "next").click()
+    driver.find_element(By.ID, "save").click()
+    path = os.path.join(downloads, "saved-step-6.svg")
+    deadline = time.monotonic() + 10
+    while not os.path.exists(path) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    if not os.path.exists(path):
+        return [f"no saved-step-6.svg was downloaded: {os.listdir(downloads)}"]
+    try:
+        root = ElementTree.parse(path).getroot()
+    except ElementTree.ParseError as error:
+        return [f"the saved picture is no XML: {error}"]
+    problems = []
+    if root.iter(f"{SVG}script") and list(root.iter(f"{SVG}script")):
+        problems.append("the saved picture holds a script")
+    states = {g.get("id"): g.get("data-state") for g in root.iter(f"{SVG}g") if g.get("id")}
+    page_states = driver.execute_script("""return Object.fromEntries([...document.querySelectorAll('#picture g.node, #picture g.edge')]
+        .map((g) => [g.id, g.dataset.state]));""")
+    if states != page_states:
+        problems.append("the saved picture's states are not the page's")
+    circle = next(root.iter(f"{SVG}circle"))
+    if not circle.get("fill") or not circle.get("stroke"):
+        problems.append("the saved picture's colours are not drawn in")
+    text = " ".join(t.text or "" for t in root.iter(f"{SVG}text"))
+    if text_of(driver, "explanation").split(":")[0] not in text or "tree edge" not in text:
+        problems.append("the saved picture lacks the step's sentence or the legend")
+    return problems
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    failed = 0
+    with tempfile.TemporaryDirectory() as work:
+        driver = start_browser(os.path.join(work, "profile"))
+        sessions = [("example", example_session(), [4, 2, 5, 6])]
+        for seed in (1, 2):
+            text, vertices = random_graph(seed)
+            sessions.append((f"random-{seed}", text, [vertices[-1], vertices[len(vertices) // 2], 3]))
+        checks = []
+        for name, session, chosen in sessions:
+            checks.append((f"search from other roots: {name}",
+                           lambda n=name, s=session, c=chosen: roots(driver, program, work, n, s, c)))
+            checks.append((f"do it yourself: {name}",
+                           lambda n=name, s=session: construct(driver, program, work, n, s)))
+        checks += [
+            ("practice layout, from any root",
+             lambda: practice_layout(driver, program, work, example_session(), [0, 2, 5])),
+            ("the address", lambda: address(driver, program, work, example_session())),
+            ("save picture", lambda: saved_picture(driver, program, work, example_session())),
+        ]
+        try:
+            for name, check in checks:
+                try:
+                    problems = check() + errors_in_log(driver)
+                except Failure as failure:
+                    problems = [str(failure)]
+                if problems:
+                    failed += 1
+                    print(f"--- {name}:\n  " + "\n  ".join(problems[:10]))
+                else:
+                    print(f"{name}: passed")
+        finally:
+            driver.quit()
+    print(f"{failed} failed")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
