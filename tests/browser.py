@@ -60,6 +60,21 @@ def errors_in_log(driver):
     return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
 
 
+def run_check(name, check, driver, with_log=True):
+    """Runs one check, prints its problems or that it passed; returns 1
+    when it failed, else 0. The browser's log must hold no error."""
+    try:
+        problems = [p for p in check() if p]
+        problems += errors_in_log(driver) if with_log else []
+    except Failure as failure:
+        problems = [str(failure)]
+    if not problems:
+        print(f"{name}: passed")
+        return 0
+    print(f"--- {name}:\n  " + "\n  ".join(problems[:12]))
+    return 1
+
+
 def step_shown(driver):
     return int(driver.execute_script("return document.documentElement.dataset.step"))
 

@@ -34,7 +34,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import (HERE, Failure, errors_in_log, example_session, random_graph, start_browser,
+from browser import (HERE, Failure, example_session, random_graph, run_check, start_browser,
                      step_shown, text_of, write_page)
 
 AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
@@ -429,16 +429,7 @@ def main():
                                                         javascript=javascript)
                 driver = drivers[javascript]
                 emulate(driver, *size, dark=scheme)
-                try:
-                    problems = [p for p in check(driver) if p]
-                    problems += errors_in_log(driver) if javascript else []
-                except Failure as failure:
-                    problems = [str(failure)]
-                if problems:
-                    failed += 1
-                    print(f"--- {name}:\n  " + "\n  ".join(problems[:12]))
-                else:
-                    print(f"{name}: passed")
+                failed += run_check(name, lambda c=check, d=driver: c(d), driver, javascript)
         finally:
             for driver in drivers.values():
                 driver.quit()

@@ -26,7 +26,7 @@ import xml.etree.ElementTree as ElementTree
 
 from selenium.webdriver.common.by import By
 
-from browser import (TIMEOUT, Failure, errors_in_log, example_session, random_graph, start_browser,
+from browser import (TIMEOUT, example_session, random_graph, run_check, start_browser,
                      step_shown, text_of, write_page)
 
 SVG = "{http://www.w3.org/2000/svg}"
@@ -262,15 +262,7 @@ def main():
         ]
         try:
             for name, check in checks:
-                try:
-                    problems = check() + errors_in_log(driver)
-                except Failure as failure:
-                    problems = [str(failure)]
-                if problems:
-                    failed += 1
-                    print(f"--- {name}:\n  " + "\n  ".join(problems[:10]))
-                else:
-                    print(f"{name}: passed")
+                failed += run_check(name, check, driver)
         finally:
             driver.quit()
     print(f"{failed} failed")
