@@ -10,6 +10,7 @@
   three options prints exactly what the run without them prints, with the
   same status and an empty standard error; the picture, the log and the
   page agree with the transcript (dotcheck.py, stepcheck.py, pagecheck.py).
+- The page is written whole with nothing on PATH: it runs no other program.
 - A picture, a log or a page that cannot be written later, to /dev/full, stops the
   run after the search with the message and status 2.
 Usage: outputs.py PROGRAM [--sanitized]
@@ -91,6 +92,20 @@ def example_at_first_prompt(program, work):
                    else "the same input gave another page"])
 
 
+def without_graphviz(program, work):
+    """The page needs no program but this one: with nothing on PATH it is
+    written whole."""
+    page = os.path.join(work, "no-dot.html")
+    case = os.path.join(CASES, "example-session")
+    with open(f"{case}.in", "rb") as stdin:
+        result = subprocess.run([program, "--html", page], stdin=stdin, capture_output=True,
+                                env={"PATH": work}, timeout=TIMEOUT, check=False)
+    return report("--html with nothing on PATH", [
+        difference("stdout", read(f"{case}.out"), result.stdout),
+        difference("stderr", b"", result.stderr), status_problem(0, result.returncode),
+        "" if read(page).rstrip().endswith(b"</html>") else "the page is not whole"])
+
+
 def unwritable_later(program):
     transcript = read(os.path.join(CASES, "example-session.out"))
     expected = transcript[:transcript.index(QUERY_PROMPT)]  # it stops before the first query
@@ -109,7 +124,7 @@ def main():
     program, sanitized = sys.argv[1], "--sanitized" in sys.argv[2:]
     with tempfile.TemporaryDirectory() as work:
         failed = (every_case(program, work, sanitized) + example_at_first_prompt(program, work)
-                  + unwritable_later(program))
+                  + without_graphviz(program, work) + unwritable_later(program))
     print(f"{failed} failed")
     sys.exit(1 if failed else 0)
 
