@@ -92,13 +92,9 @@ void writeSentence(Output& file, const SearchSteps::Step& step, const std::vecto
   }
 }
 
-void writeStepFields(Output& file, const SearchSteps::Step& step, const SearchSteps& search) {
+void writeStepFields(Output& file, const SearchSteps::Step& step) {
   file << " data-event=\"" << nameOf(step.event) << "\" data-vertex=\"" << step.vertex << "\"";
-  if (step.event == SearchSteps::Event::discover) {
-    if (step.neighbour >= 0) file << " data-parent=\"" << step.neighbour << "\"";
-    file << " data-place=\"" << search.place(step.vertex) << "\" data-depth=\""
-         << search.depth(step.vertex) << "\"";
-  } else if (step.event == SearchSteps::Event::examine) {
+  if (step.event == SearchSteps::Event::examine) {
     file << " data-neighbour=\"" << step.neighbour << "\" data-edge=\"" << step.edge
          << "\" data-kind=\"" << nameOf(step.kind) << "\"";
   }
@@ -166,7 +162,7 @@ void writeStepItems(Output& file, const EnteredGraph& graph, const SearchSteps& 
   long long number = 0;
   for (const SearchSteps::Step& step : search.steps()) {
     file << "<li data-step=\"" << ++number << "\"";
-    writeStepFields(file, step, search);
+    writeStepFields(file, step);
     file << ">";
     writeSentence(file, step, chain, graph, search);
     file << "</li>\n";

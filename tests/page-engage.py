@@ -52,13 +52,12 @@ def log_of(program, work, session):
 ITEMS = """return [...document.querySelectorAll('#step-list li')].map((li) => [{...li.dataset}, li.textContent]);"""
 
 
+FIELDS = ("step", "event", "vertex", "neighbour", "edge", "kind")
+
+
 def as_fields(step):
     """A log's step as the data- attributes of its item in the step list."""
-    fields = {k: str(v) for k, v in step.items() if v is not None}
-    if step.get("parent") is None:
-        fields.pop("parent", None)
-    fields["step"] = str(step["step"])
-    return fields
+    return {k: str(step[k]) for k in FIELDS if k in step}
 
 
 def choose_root(driver, root):

@@ -18,7 +18,7 @@ const edgeEnds = new Map(log.filter((o) => o.event === "edge").map((o) => [o.edg
 const lists = neighbourLists(edgeEnds);
 const vertexGroups = elementsById("#picture g.node", "v");
 const edgeGroups = elementsById("#picture g.edge", "e");
-const tableRows = elementsByData("#vertex-table tr[data-vertex]");
+const tableRows = new Map(); // vertex -> its row of the table, once the table is made
 const layouts = { tree: positionsOf(vertexGroups), practice: practicePositions() };
 const radius = vertexGroups.size > 0 ?
   Number(vertexGroups.values().next().value.querySelector("circle:not(.ring)").getAttribute("r")) : 16;
@@ -103,10 +103,11 @@ function practicePositions() {
 // ------------------------------------------------------------ the search
 
 // A search and what its steps tell: the discovery of each vertex, the tree
-// edge that reached it, and the step that first looked at each edge.
+// edge that reached it, and the step that first looked at each edge. Its
+// sentences and the items of the step list are made once they are needed.
 function runOf(root, steps, reached, items, lines) {
-  const run = { root, steps, reached, items, lines, discoveries: new Map(), treeEdges: new Map(),
-    firstExamined: new Map() };
+  const run = { root, steps, reached, items, lines, sentences: null, discoveries: new Map(),
+    treeEdges: new Map(), firstExamined: new Map() };
   for (const step of steps) {
     if (step.event === "discover") run.discoveries.set(step.vertex, step);
     if (step.event !== "examine") continue;
@@ -121,8 +122,8 @@ function runOfLog() {
   const search = log.find((object) => object.event === "search");
   if (!search) return null;
   const done = log.find((object) => object.event === "done");
-  return runOf(search.root, log.filter((object) => "step" in object), done.reached,
-    [...document.querySelectorAll("#step-list li")], elementsByData("#trace .line[data-vertex]"));
+  return runOf(search.root, log.filter((object) => "step" in object), done.reached, null,
+    elementsByData("#trace .line[data-vertex]"));
 }
 
 // The steps of a search from root, as --steps writes them: the same search
@@ -275,14 +276,14 @@ function vertexName(vertex) {
   return `vertex ${vertex}${place} ${stateWords(vertex)}`;
 }
 
-// What the page says of the step shown: the step list's item, which the
-// program wrote, or which sentencesOf wrote for another root.
+// What the page says of the step shown.
 function explain() {
   if (page.run === null) return "No search ran: this is the graph as entered.";
   if (state.step === 0) {
     return `Before the search: nothing is reached yet. It starts at the root, ${page.run.root}.`;
   }
-  return page.run.items[state.step - 1].textContent;
+  if (page.run.sentences === null) page.run.sentences = sentencesOf(page.run);
+  return page.run.sentences[state.step - 1];
 }
 
 // The sentence of every step of run, word for word as the program writes
@@ -368,13 +369,54 @@ function show(count) {
   writeAddress();
 }
 
+// Marks the step shown in the step list; while practising, the steps not
+// taken yet are hidden, which a step changes by one item or a few.
 function showStepItem(before, now) {
-  const items = page.run ? page.run.items : [];
+  const items = page.run && page.run.items ? page.run.items : [];
   if (before > 0 && items[before - 1]) items[before - 1].removeAttribute("aria-current");
   if (now > 0) items[now - 1].setAttribute("aria-current", "step");
+  if (page.mode === null) return;
+  for (let i = Math.min(before, now); i < Math.max(before, now); i += 1) items[i].hidden = i >= now;
 }
 
-// A vertex's state in the picture, its name and its row of the table.
+// Hides the steps not taken yet, or shows them all again.
+function hideStepsAhead(hide) {
+  const items = page.run && page.run.items ? page.run.items : [];
+  items.forEach((item, i) => {
+    item.hidden = hide && i >= state.step;
+  });
+}
+
+// The step list: the program writes it for a page whose script does not
+// run; the script makes it from its own sentences, the same words, once it
+// is shown or printed, or the browser has a moment: thousands of items
+// parsed with the page would slow its opening.
+function buildStepList() {
+  const run = page.run;
+  if (run === null || run.items !== null) return;
+  if (run.sentences === null) run.sentences = sentencesOf(run);
+  run.items = run.steps.map((step, i) => stepItem(step, run.sentences[i]));
+  let list = document.getElementById("step-list");
+  if (!list) {
+    list = document.createElement("ol");
+    list.id = "step-list";
+    document.getElementById("steps-details").append(list);
+  }
+  list.replaceChildren(...run.items);
+  showStepItem(0, state.step);
+  hideStepsAhead(page.mode !== null);
+}
+
+function setUpStepList() {
+  const details = document.getElementById("steps-details");
+  details.addEventListener("toggle", buildStepList);
+  window.addEventListener("beforeprint", buildStepList);
+  if (details.open) buildStepList();
+  else requestIdleCallback(buildStepList, { timeout: 3000 });
+}
+
+// A vertex's state in the picture, its name and its row of the table. The
+// row's words are written once the table is open: a jump changes thousands.
 function showVertex(vertex) {
   const value = vertexState(vertex);
   const group = vertexGroups.get(vertex);
@@ -385,10 +427,71 @@ function showVertex(vertex) {
   const row = tableRows.get(vertex);
   if (!row) return;
   setAttribute(row, "data-state", value);
-  const discovery = value === "unreached" ? null : page.run.discoveries.get(vertex);
+  if (tableDetails.open) writeRow(row, vertex);
+  else staleRows.add(vertex);
+}
+
+const tableDetails = document.getElementById("vertices-details");
+const staleRows = new Set();
+
+function writeRow(row, vertex) {
+  const discovery = isReached(vertex) ? page.run.discoveries.get(vertex) : null;
   row.cells[2].textContent = discovery ? `#${discovery.place}` : "\u2014";
   row.cells[3].textContent = !discovery ? "\u2014" : discovery.parent === null ? "the root" : String(discovery.parent);
   row.cells[4].textContent = stateWords(vertex);
+}
+
+// The vertex table, as the program writes it for a page whose script does
+// not run, made once it is shown or printed, or the browser has a moment.
+function buildTable() {
+  if (tableRows.size > 0 || vertexGroups.size === 0) return;
+  const cell = (tag, text) => {
+    const element = document.createElement(tag);
+    element.textContent = text;
+    if (tag === "th") element.scope = "row";
+    return element;
+  };
+  const rows = [...vertexGroups.keys()].sort((a, b) => a - b).map((vertex) => {
+    const row = document.createElement("tr");
+    row.dataset.vertex = String(vertex);
+    row.dataset.state = vertexState(vertex);
+    const neighbours = neighboursOf(vertex);
+    row.append(cell("th", String(vertex)), cell("td", neighbours.join(", ") || "none"),
+      cell("td", ""), cell("td", ""), cell("td", ""));
+    writeRow(row, vertex);
+    tableRows.set(vertex, row);
+    return row;
+  });
+  const box = document.createElement("div");
+  box.className = "table-box";
+  box.tabIndex = 0;
+  box.setAttribute("role", "region");
+  box.setAttribute("aria-label", "The table of vertices");
+  const table = document.createElement("table");
+  table.id = "vertex-table";
+  const head = table.createTHead().insertRow();
+  for (const name of ["Vertex", "Neighbours, in list order", "Place", "Reached from", "State"]) {
+    const th = document.createElement("th");
+    th.scope = "col";
+    th.textContent = name;
+    head.append(th);
+  }
+  table.createTBody().append(...rows);
+  box.append(table);
+  tableDetails.append(box);
+  staleRows.clear();
+}
+
+function setUpTable() {
+  tableDetails.addEventListener("toggle", () => {
+    if (!tableDetails.open) return;
+    buildTable();
+    for (const vertex of staleRows) writeRow(tableRows.get(vertex), vertex);
+    staleRows.clear();
+  });
+  window.addEventListener("beforeprint", buildTable);
+  if (tableDetails.open) buildTable();
+  else requestIdleCallback(buildTable, { timeout: 3000 });
 }
 
 // Once the search is over, what it never reached is said to be so.
@@ -397,7 +500,7 @@ function sayWhetherOver() {
   document.getElementById("unreached-words").textContent = over ? "never reached" : "not reached yet";
   document.getElementById("unseen-words").textContent =
     over ? "never looked at: the search did not reach it" : "not looked at yet";
-  for (const vertex of tableRows.keys()) {
+  for (const vertex of vertexGroups.keys()) {
     if (!isReached(vertex)) state.changedVertices.add(vertex);
   }
 }
@@ -428,10 +531,7 @@ function searchFrom(root) {
   show(0);
   clearPath();
   const { steps: replayed, reached } = replay(root);
-  const run = runOf(root, replayed, reached, [], new Map());
-  const texts = sentencesOf(run);
-  run.items = replayed.map((step, i) => stepItem(step, texts[i]));
-  document.getElementById("step-list").replaceChildren(...run.items);
+  const run = runOf(root, replayed, reached, null, new Map());
   buildTrace(run);
   for (const vertex of vertexGroups.keys()) markRoot(vertex, run);
   page.run = run;
@@ -447,16 +547,14 @@ function searchFrom(root) {
   for (const vertex of vertexGroups.keys()) state.changedVertices.add(vertex);
   sayWhetherOver();
   show(0);
+  buildStepList();
   if (page.mode === "construct") startConstructing();
 }
 
 function stepItem(step, text) {
   const item = document.createElement("li");
   const fields = { step: step.step, event: step.event, vertex: step.vertex };
-  if (step.event === "discover") {
-    if (step.parent !== null) fields.parent = step.parent;
-    Object.assign(fields, { place: step.place, depth: step.depth });
-  } else if (step.event === "examine") {
+  if (step.event === "examine") {
     Object.assign(fields, { neighbour: step.neighbour, edge: step.edge, kind: step.kind });
   }
   for (const [name, value] of Object.entries(fields)) item.dataset[name] = String(value);
@@ -619,6 +717,7 @@ function practise(mode) {
   stopGuessing();
   if (mode === null) delete document.documentElement.dataset.practice;
   else document.documentElement.dataset.practice = mode;
+  hideStepsAhead(mode !== null);
   if ((was === null) !== (mode === null)) {
     clearPath();
     useLayout(mode === null ? layouts.tree : layouts.practice);
@@ -857,39 +956,52 @@ function setUpKeys() {
 // Focused by any means, a vertex comes into view.
 function setUpVertices() {
   const order = [...vertexGroups.keys()].sort((a, b) => a - b);
+  const indexOf = new Map(order.map((vertex, index) => [vertex, index]));
   let entry = vertexGroups.get(page.run === null ? order[0] : page.run.root) || null;
-  order.forEach((vertex, index) => {
-    const group = vertexGroups.get(vertex);
+  for (const group of vertexGroups.values()) {
     group.setAttribute("tabindex", group === entry ? "0" : "-1");
     group.setAttribute("role", "button");
-    const activate = () => {
-      if (page.mode === "construct") move(vertex);
-      else if (page.guessing !== null) guess(vertex);
-      else query(vertex);
-    };
-    group.addEventListener("click", () => {
-      if (!page.dragged) activate();
-    });
-    group.addEventListener("keydown", (event) => {
-      const step = { ArrowUp: -1, ArrowDown: 1 }[event.key];
-      if (step !== undefined && order[index + step] !== undefined) {
-        event.preventDefault();
-        vertexGroups.get(order[index + step]).focus();
-      } else if (event.key === "Enter" || event.key === " ") {
-        event.preventDefault();
-        activate();
-      }
-    });
-    group.addEventListener("focus", () => {
-      if (entry !== group) {
-        if (entry) entry.setAttribute("tabindex", "-1");
-        group.setAttribute("tabindex", "0");
-        entry = group;
-      }
-      // A press focuses as it clicks: moving the view then would move the
-      // vertex away from under the pointer.
-      if (group.matches(":focus-visible")) reveal(page.positions.get(vertex));
-    });
+  }
+  const vertexOf = (event) => {
+    const group = event.target.closest && event.target.closest("g.node");
+    return group && group.id.startsWith("v") ? Number(group.id.slice(1)) : null;
+  };
+  const activate = (vertex) => {
+    if (page.mode === "construct") move(vertex);
+    else if (page.guessing !== null) guess(vertex);
+    else query(vertex);
+  };
+  // One listener each for all the vertices, on the picture's frame.
+  const picture = document.getElementById("picture");
+  picture.addEventListener("click", (event) => {
+    const vertex = vertexOf(event);
+    if (vertex !== null && !page.dragged) activate(vertex);
+  });
+  picture.addEventListener("keydown", (event) => {
+    const vertex = vertexOf(event);
+    if (vertex === null) return;
+    const step = { ArrowUp: -1, ArrowDown: 1 }[event.key];
+    const other = step === undefined ? undefined : order[indexOf.get(vertex) + step];
+    if (other !== undefined) {
+      event.preventDefault();
+      vertexGroups.get(other).focus();
+    } else if (event.key === "Enter" || event.key === " ") {
+      event.preventDefault();
+      activate(vertex);
+    }
+  });
+  picture.addEventListener("focusin", (event) => {
+    const vertex = vertexOf(event);
+    if (vertex === null) return;
+    const group = vertexGroups.get(vertex);
+    if (entry !== group) {
+      if (entry) entry.setAttribute("tabindex", "-1");
+      group.setAttribute("tabindex", "0");
+      entry = group;
+    }
+    // A press focuses as it clicks: moving the view then would move the
+    // vertex away from under the pointer.
+    if (group.matches(":focus-visible")) reveal(page.positions.get(vertex));
   });
 }
 
@@ -1056,6 +1168,13 @@ function setUpZoom() {
   const canvas = document.getElementById("canvas");
   const whole = { width: page.positions.width, height: page.positions.height };
   const frame = { width: picture.clientWidth, height: picture.clientHeight };
+  // Where the frame is scrolled, kept here: reading it from the frame after
+  // a step has changed the page would lay the page out there and then.
+  const scroll = { left: 0, top: 0 };
+  picture.addEventListener("scroll", () => {
+    scroll.left = picture.scrollLeft;
+    scroll.top = picture.scrollTop;
+  }, { passive: true });
   const camera = {
     scale: 0, // pixels per unit of the picture
     // Shows the picture at scale about centre, as far as the canvas reaches.
@@ -1069,8 +1188,11 @@ function setUpZoom() {
         canvas.style.top = `${Math.max(0, (frame.height - height) / 2)}px`;
         picture.classList.toggle("far", scale < 0.45);
       }
-      picture.scrollLeft = centre.x * scale - frame.width / 2;
-      picture.scrollTop = centre.y * scale - frame.height / 2;
+      const width = whole.width * scale, height = whole.height * scale;
+      scroll.left = Math.max(0, Math.min(centre.x * scale - frame.width / 2, width - frame.width));
+      scroll.top = Math.max(0, Math.min(centre.y * scale - frame.height / 2, height - frame.height));
+      picture.scrollLeft = scroll.left;
+      picture.scrollTop = scroll.top;
     },
     fitScale() {
       return Math.min(frame.width / whole.width, frame.height / whole.height);
@@ -1090,7 +1212,7 @@ function setUpZoom() {
     // also have been scrolled by a finger.
     visible() {
       const { scale } = this;
-      return { x: picture.scrollLeft / scale, y: picture.scrollTop / scale,
+      return { x: scroll.left / scale, y: scroll.top / scale,
         width: frame.width / scale, height: frame.height / scale };
     },
     centre() {
@@ -1202,8 +1324,13 @@ setUpKeys();
 setUpZoom();
 setUpPrint();
 setUpRoot();
-for (const vertex of vertexGroups.keys()) showVertex(vertex);
+setUpTable();
+setUpStepList();
+if (page.run === null) {
+  for (const vertex of vertexGroups.keys()) showVertex(vertex);
+}
 goTo(0);
 readAddress();
 window.addEventListener("hashchange", readAddress);
 document.documentElement.dataset.ready = "true";
+performance.mark("ready"); // for the benchmark: when the page could first be used
