@@ -92,14 +92,6 @@ void writeSentence(Output& file, const SearchSteps::Step& step, const std::vecto
   }
 }
 
-void writeStepFields(Output& file, const SearchSteps::Step& step) {
-  file << " data-event=\"" << nameOf(step.event) << "\" data-vertex=\"" << step.vertex << "\"";
-  if (step.event == SearchSteps::Event::examine) {
-    file << " data-neighbour=\"" << step.neighbour << "\" data-edge=\"" << step.edge
-         << "\" data-kind=\"" << nameOf(step.kind) << "\"";
-  }
-}
-
 }  // namespace
 
 void writeTrace(Output& file, const SearchSteps& search) {
@@ -161,9 +153,7 @@ void writeStepItems(Output& file, const EnteredGraph& graph, const SearchSteps& 
   std::vector<int> chain;
   long long number = 0;
   for (const SearchSteps::Step& step : search.steps()) {
-    file << "<li data-step=\"" << ++number << "\"";
-    writeStepFields(file, step);
-    file << ">";
+    file << "<li data-step=\"" << ++number << "\">";
     writeSentence(file, step, chain, graph, search);
     file << "</li>\n";
     if (step.event == SearchSteps::Event::discover) chain.push_back(step.vertex);

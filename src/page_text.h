@@ -17,7 +17,7 @@ void writeTrace(Output& file, const SearchSteps& search);
 // in list order, its place, the vertex that reached it and its state.
 void writeVertexRows(Output& file, const SearchSteps& search, const ForestLayout& layout);
 
-// The items of the step list, each with the step's fields as data- attributes.
+// The items of the step list, each with its step's number as data-step.
 void writeStepItems(Output& file, const EnteredGraph& graph, const SearchSteps& search);
 
 // What the page says of the step shown at the end of the search.
