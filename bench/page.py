@@ -276,48 +276,68 @@ def load(driver, page, limit):
     raise OutOfTime()
 
 
-def click_series(driver, selectors, budget):
-    """Seconds of each click, one after another, until the budget is spent."""
-    times, deadline = [], time.monotonic() + budget
+def click(driver, selector):
+    return async_script(driver, CLICK, selector) / 1000
+
+
+def click_series(driver, selectors, times, budget):
+    """Adds to times the seconds of each click, one after another, until the
+    budget is spent."""
+    deadline = time.monotonic() + budget
     for selector in selectors:
-        if times and time.monotonic() > deadline:
-            break
-        times.append(async_script(driver, CLICK, selector) / 1000)
-    return times
+        times.append(click(driver, selector))
+        if time.monotonic() > deadline:
+            return
 
 
-def step_series(driver, steps, places, budget):
-    """Next from places evenly spread over the search: steps clicks in all."""
+def step_series(driver, times, args):
+    """Next from places evenly spread over the search, args.steps clicks in
+    all, or fewer once the budget is spent."""
     total = total_steps(driver)
-    per_place = math.ceil(steps / places)
-    times, deadline = [], time.monotonic() + budget
-    for place in range(places):
-        if times and time.monotonic() > deadline:
-            break
-        async_script(driver, GO_TO, HOOKS["scrub"], total * place // places)
-        times += click_series(driver, [HOOKS["next"]] * per_place, deadline - time.monotonic())
-    return times
+    per_place = math.ceil(args.steps / args.places)
+    deadline = time.monotonic() + args.budget
+    for place in range(args.places):
+        async_script(driver, GO_TO, HOOKS["scrub"], total * place // args.places)
+        click_series(driver, [HOOKS["next"]] * per_place, times, deadline - time.monotonic())
+        if time.monotonic() > deadline:
+            return
 
 
-def measure_page(driver, page, args):
+def measure_page(browser, page, args):
     """The page's figures in the browser, as far as the limits allow:
-    (figures, why it stopped or None)."""
-    figures = {}
+    (figures, why they stop short or None)."""
+    driver = browser.driver
+    figures = {name: [] for name in ("ready", "next", "end", "home", "path", "fit")}
     driver.set_page_load_timeout(args.limit)
     driver.set_script_timeout(args.limit)
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
         "source": READY % json.dumps({**HOOKS, "readyMark": has_ready_mark(page)})})
+    stage = "loading"
     try:
-        figures["ready"] = [load(driver, page, args.limit) for _ in range(args.runs)]
-        figures["next"] = step_series(driver, args.steps, args.places, args.budget)
-        jumps = [HOOKS["last"], HOOKS["first"]] * args.jumps
-        clicks = click_series(driver, jumps, args.budget)
-        figures["end"], figures["home"] = clicks[0::2], clicks[1::2]
-        figures["path"] = click_series(driver, vertex_selectors(driver, args.jumps), args.budget)
-        async_script(driver, CLICK, HOOKS["fit"])
-        figures["fit"] = step_series(driver, args.steps, args.places, args.budget)
+        for _ in range(args.runs):
+            figures["ready"].append(load(driver, page, args.limit))
+        stage = "stepping"
+        step_series(driver, figures["next"], args)
+        stage = "at End and Home"
+        deadline = time.monotonic() + args.budget
+        for _ in range(args.jumps):
+            figures["end"].append(click(driver, HOOKS["last"]))
+            figures["home"].append(click(driver, HOOKS["first"]))
+            if time.monotonic() > deadline:
+                break
+        stage = "showing paths"
+        click_series(driver, vertex_selectors(driver, args.jumps), figures["path"], args.budget)
+        stage = "fitting the whole picture in view"
+        click(driver, HOOKS["fit"])
+        stage = "stepping with the whole picture in view"
+        step_series(driver, figures["fit"], args)
     except OutOfTime:
-        return figures, f"a step of it did not end within {args.limit} s"
+        return figures, f"{stage}: an action did not end within {args.limit:.0f} s"
+    except WebDriverException as failure:
+        if browser.killed:
+            return figures, (f"{stage}: the browser took more than {args.memory} GiB "
+                             "and was killed")
+        return figures, f"{stage}: the browser failed: {failure.msg}"
     return figures, None
 
 
@@ -340,13 +360,9 @@ def measure(program, vertices, work, args):
     figures = {"made": made, "bytes": os.path.getsize(page)}
     browser = Browser(work, args.memory)
     try:
-        shown, why = measure_page(browser.driver, page, args)
-    except WebDriverException as failure:
-        shown, why = {}, f"the browser failed: {failure.msg}"
+        shown, why = measure_page(browser, page, args)
     finally:
         browser.close()
-    if browser.killed:
-        why = f"the browser took more than {args.memory} GiB and was killed"
     return {**figures, **shown}, why
 
 
@@ -426,7 +442,7 @@ def arguments():
                         help="places in the search that they start from (default: %(default)s)")
     parser.add_argument("--jumps", type=int, default=5,
                         help="clicks each of End, Home and vertices (default: %(default)s)")
-    parser.add_argument("--limit", type=float, default=300,
+    parser.add_argument("--limit", type=float, default=600,
                         help="seconds that making a page, loading it or one click may take; "
                              "beyond them the size is given up (default: %(default)s)")
     parser.add_argument("--budget", type=float, default=120,
