@@ -188,8 +188,16 @@ def descendants(pid):
     return found
 
 
+def resident_kib(pid):
+    try:
+        with open(f"/proc/{pid}/statm", encoding="ascii") as f:
+            return int(f.read().split()[1]) * (os.sysconf("SC_PAGE_SIZE") // 1024)
+    except (OSError, IndexError, ValueError):
+        return 0
+
+
 def proportional_kib(pid):
-    """The process's proportional set size (its share of shared pages)."""
+    """The process's proportional set size: its share of shared pages."""
     try:
         with open(f"/proc/{pid}/smaps_rollup", encoding="ascii") as f:
             for line in f:
@@ -198,6 +206,17 @@ def proportional_kib(pid):
     except (OSError, ValueError):
         pass
     return 0
+
+
+def memory_kib(processes, limit_kib):
+    """The processes' memory, counting shared pages once. The resident
+    sizes count them in every process that maps them, but are cheap to
+    read: the proportional sizes, which walk every mapping of a process,
+    are read only when those exceed the limit."""
+    resident = sum(resident_kib(pid) for pid, _ in processes)
+    if resident <= limit_kib:
+        return resident
+    return sum(proportional_kib(pid) for pid, _ in processes)
 
 
 class Browser:
@@ -216,9 +235,9 @@ class Browser:
         self.watchdog.start()
 
     def watch(self):
-        while not self.stopping.wait(0.5):
+        while not self.stopping.wait(1):
             processes = descendants(self.root)
-            if sum(proportional_kib(pid) for pid, _ in processes) > self.limit_kib:
+            if memory_kib(processes, self.limit_kib) > self.limit_kib:
                 self.killed = True
                 self.kill(processes)
                 return
@@ -385,7 +404,8 @@ def spread_of(times, wanted):
     if len(times) > 1:
         low, *_, high = statistics.quantiles(times, n=10, method="inclusive")
         text += f" ({duration(low)}–{duration(high)})"
-    return text + (f", {len(times)} steps" if len(times) < wanted else "")
+    count = f", {len(times)} step{'s' if len(times) > 1 else ''}"
+    return text + (count if len(times) < wanted else "")
 
 
 def range_of(times):
