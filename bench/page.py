@@ -229,12 +229,15 @@ class Browser:
         self.driver = start_browser(os.path.join(work, "profile"))
         self.limit_kib = memory_gib << 20
         self.root = self.driver.service.process.pid
+        self.root_start = process_table().get(self.root, (0, None))[1]
         self.killed = False
         self.stopping = threading.Event()
         self.watchdog = threading.Thread(target=self.watch, daemon=True)
         self.watchdog.start()
 
     def watch(self):
+        # Signals go to the main thread, where they end the wait on Chromium.
+        signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGINT, signal.SIGTERM})
         while not self.stopping.wait(1):
             processes = descendants(self.root)
             if memory_kib(processes, self.limit_kib) > self.limit_kib:
@@ -253,14 +256,17 @@ class Browser:
                 except ProcessLookupError:
                     pass
 
-    def close(self):
+    def close(self, at_once=False):
+        """Quits, or where at_once, kills its processes without waiting on
+        a page that may be busy for minutes."""
         self.stopping.set()
         processes = descendants(self.root)
-        try:
-            self.driver.quit()
-        except WebDriverException:
-            pass
-        self.kill(processes)  # whatever quit left behind
+        if not at_once:
+            try:
+                self.driver.quit()
+            except WebDriverException:
+                pass
+        self.kill([(self.root, self.root_start)] + processes)
 
 
 # ------------------------------------------------------------- measuring
@@ -380,8 +386,10 @@ def measure(program, vertices, work, args):
     browser = Browser(work, args.memory)
     try:
         shown, why = measure_page(browser, page, args)
-    finally:
-        browser.close()
+    except BaseException:
+        browser.close(at_once=True)  # interrupted
+        raise
+    browser.close()
     return {**figures, **shown}, why
 
 
@@ -476,6 +484,9 @@ def arguments():
 
 def main():
     args = arguments()
+    # Ended from outside, it still runs its finally clauses, which close the
+    # browser and end the program's run, instead of leaving them behind.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     program = os.path.abspath(args.program) if args.program else build_program()
     programs = [("this", program)]
     if args.against:

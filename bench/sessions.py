@@ -36,6 +36,31 @@ def limit_address_space():
     resource.setrlimit(resource.RLIMIT_AS, (ADDRESS_SPACE, ADDRESS_SPACE))
 
 
+class Watchdog(threading.Thread):
+    """Runs action after seconds, unless cancelled first. It takes no
+    signals, so that they reach the main thread and end its waits."""
+
+    def __init__(self, seconds, action):
+        super().__init__(daemon=True)
+        self.seconds, self.action, self.cancelled = seconds, action, threading.Event()
+        self.start()
+
+    def run(self):
+        signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGINT, signal.SIGTERM})
+        if not self.cancelled.wait(self.seconds):
+            self.action()
+
+    def cancel(self):
+        self.cancelled.set()
+
+
+def kill_group(child):
+    try:
+        os.killpg(child.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass  # it ended just now
+
+
 def page_seconds(program, stdin_path, page, limit=600):
     """Seconds from the line that starts the search to the first query
     prompt, with --html: the search, then the page's layout and writing.
@@ -50,16 +75,15 @@ def page_seconds(program, stdin_path, page, limit=600):
 
         def end():
             timed_out.set()
-            try:
-                os.killpg(child.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass  # it ended just now
+            kill_group(child)
 
-        watchdog = threading.Timer(limit, end)
-        watchdog.start()
+        watchdog = Watchdog(limit, end)
         try:
             started, ended = read_marks(child.stdout)
             child.stdout.read()
+        except BaseException:
+            kill_group(child)  # interrupted: the run is of no use
+            raise
         finally:
             watchdog.cancel()
             child.wait()
@@ -67,7 +91,7 @@ def page_seconds(program, stdin_path, page, limit=600):
             return ended - started, None
         if timed_out.is_set():
             where = "the search" if started is None else "the first query prompt"
-            return None, f"had not reached {where} within {limit} s"
+            return None, f"had not reached {where} within {limit:.0f} s"
         errors.seek(0)
         lines = errors.read().decode("ascii", "replace").splitlines()
         return None, lines[0] if lines else f"ended with status {child.returncode}"
