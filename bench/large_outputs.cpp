@@ -1,0 +1,184 @@
+// Times what --dot and --steps do once the dialogue is over, at a million
+// edges: the search replayed step by step (SearchSteps), the picture
+// (writePicture) and the step log (writeStepLog), each written to
+// /dev/null. It builds the graph itself, since a dialogue of a million
+// edges would print its listing after every one of them.
+//
+// Usage: large-outputs [EDGES [RUNS]]
+//
+// Two graphs of EDGES random distinct edges (default 1000000), searched
+// from 0: one on EDGES vertices, and the same graph on 2147483647 vertices,
+// each vertex renamed to a random id, so that only the vertices with an
+// edge take part and the search does the same work. Every part runs RUNS
+// times (default 3); it prints the median and the range.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "picture.h"
+#include "search_steps.h"
+#include "step_log.h"
+#include "streams.h"
+
+namespace {
+
+// A million edges take a few hundred MiB; the limit keeps a larger EDGES
+// from taking the shared machine's memory.
+constexpr rlim_t addressSpace = rlim_t{4} << 30;
+
+// splitmix64: the same graphs with every compiler, which the standard
+// library's distributions do not promise.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : state(seed) {}
+
+  // A number from 0 to bound - 1.
+  int below(int bound) {
+    return static_cast<int>(((next() >> 32) * static_cast<std::uint64_t>(bound)) >> 32);
+  }
+
+ private:
+  std::uint64_t next() {
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+    return z ^ (z >> 31);
+  }
+
+  std::uint64_t state;
+};
+
+// Distinct edges without self-loops, in random order: the dialogue refuses
+// the others, so no entered graph holds them.
+EnteredGraph randomGraph(int vertexCount, std::size_t edgeCount, Random& random) {
+  EnteredGraph graph{vertexCount, {}};
+  graph.edges.reserve(edgeCount);
+  std::unordered_set<std::uint64_t> seen;
+  seen.reserve(edgeCount);
+  while (graph.edges.size() < edgeCount) {
+    const int va = random.below(vertexCount), vb = random.below(vertexCount);
+    if (va == vb) continue;
+    const std::uint64_t pair = static_cast<std::uint64_t>(std::min(va, vb)) << 32 |
+                               static_cast<std::uint32_t>(std::max(va, vb));
+    if (seen.insert(pair).second) graph.edges.push_back({va, vb});
+  }
+  return graph;
+}
+
+// The same graph on the largest vertex count, every vertex renamed to a
+// distinct random id; *root becomes the name of 0.
+EnteredGraph renamed(const EnteredGraph& graph, Random& random, int* root) {
+  std::vector<int> names(static_cast<std::size_t>(graph.vertexCount));
+  std::unordered_set<int> taken;
+  taken.reserve(names.size());
+  for (int& name : names) {
+    do {
+      name = random.below(INT_MAX);
+    } while (!taken.insert(name).second);
+  }
+  EnteredGraph result{INT_MAX, {}};
+  result.edges.reserve(graph.edges.size());
+  for (const Edge& edge : graph.edges) {
+    result.edges.push_back(
+        {names[static_cast<std::size_t>(edge.va)], names[static_cast<std::size_t>(edge.vb)]});
+  }
+  *root = names[0];
+  return result;
+}
+
+double secondsOf(const std::function<void()>& part) {
+  const auto start = std::chrono::steady_clock::now();
+  part();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void writeTo(int fd, const std::function<void(Output&)>& writer) {
+  Output file(fd, "cannot write ", "/dev/null");
+  writer(file);
+  file.flush();
+}
+
+void printTimes(const char* part, std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  std::printf("  %-34s %7.3f s (%.3f-%.3f)\n", part, times[times.size() / 2], times.front(),
+              times.back());
+}
+
+void timeGraph(const EnteredGraph& graph, int root, int runs, int devNull) {
+  std::vector<double> replay, picture, log, all;
+  std::optional<SearchSteps> search;
+  for (int run = 0; run < runs; ++run) {
+    search.reset();  // the previous run's steps are freed outside the timing
+    replay.push_back(secondsOf([&] { search.emplace(graph, root); }));
+    picture.push_back(secondsOf(
+        [&] { writeTo(devNull, [&](Output& file) { writePicture(file, graph, *search); }); }));
+    log.push_back(secondsOf(
+        [&] { writeTo(devNull, [&](Output& file) { writeStepLog(file, graph, *search); }); }));
+    all.push_back(replay.back() + picture.back() + log.back());
+  }
+  std::printf("%d vertices, %zu edges, root %d: %zu steps, %zu vertices reached\n",
+              graph.vertexCount, graph.edges.size(), root, search->steps().size(),
+              search->reachedCount());
+  printTimes("search replayed (SearchSteps)", replay);
+  printTimes("picture (writePicture, --dot)", picture);
+  printTimes("step log (writeStepLog, --steps)", log);
+  printTimes("all three", all);
+}
+
+// A whole number from min to max, or nothing.
+std::optional<long> numberIn(const char* text, long min, long max) {
+  char* end = nullptr;
+  const long number = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || number < min || number > max) return std::nullopt;
+  return number;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const std::optional<long> edges = argc > 1 ? numberIn(argv[1], 3, INT_MAX) : 1000000;
+  const std::optional<long> runs = argc > 2 ? numberIn(argv[2], 1, 100) : 3;
+  if (argc > 3 || !edges || !runs) {
+    std::fprintf(stderr, "usage: large-outputs [EDGES (3 or more) [RUNS (1 to 100)]]\n");
+    return 2;
+  }
+  const rlimit limit{addressSpace, addressSpace};
+  setrlimit(RLIMIT_AS, &limit);
+  const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (devNull < 0) {
+    std::perror("large-outputs: /dev/null");
+    return 2;
+  }
+  try {
+    Random random(1000000);
+    const EnteredGraph graph = randomGraph(static_cast<int>(*edges), *edges, random);
+    std::printf("median of %ld runs (fastest-slowest), written to /dev/null\n", *runs);
+    timeGraph(graph, 0, static_cast<int>(*runs), devNull);
+    int root = 0;
+    const EnteredGraph sparse = renamed(graph, random, &root);
+    timeGraph(sparse, root, static_cast<int>(*runs), devNull);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "large-outputs: not enough memory within the limit of %llu GiB\n",
+                 static_cast<unsigned long long>(addressSpace >> 30));
+    return 1;
+  } catch (const IoError& failure) {
+    std::fprintf(stderr, "large-outputs: %s\n", failure.message);
+    return 2;
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak resident size: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024);
+  return 0;
+}

@@ -1,0 +1,514 @@
+#!/usr/bin/env python3
+"""Benchmark of the page: what --html costs, and how fast the page plays.
+
+For random graphs with twice as many edges as vertices (300, 3000, 10000
+and 100000 vertices), it makes the page through the dialogue and measures:
+the --html cost beyond the dialogue (from the line that starts the search to
+the first query prompt, as bench/run does), the page's size, and in headless
+Chromium (a 1280x900 window, driven by Selenium, opened from file:// with
+every host name unresolvable): the time to ready (from the navigation's
+start until the page has shown step 0 and the frame after it is drawn), a
+Next click's median and spread (from the click to the frame after it, timed
+with performance.now() in the page, over steps from a few places in the
+search), the same with the whole picture in view, and End, Home and a
+click on a vertex (its path), each as the median of a few. A size whose
+page is not made, loaded or stepped within the time limit is reported as
+such; a series that outruns its budget reports the steps it measured.
+--against OTHER measures an earlier build too and prints both side by side.
+"""
+import argparse
+import json
+import math
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from sessions import page_seconds, random_graph_session
+
+try:
+    from selenium import webdriver
+    from selenium.common.exceptions import TimeoutException, WebDriverException
+    from selenium.webdriver.chrome.service import Service
+except ImportError:
+    sys.exit(f"{sys.executable} cannot import selenium: install python3-selenium "
+             "(Debian's, for Debian's own Python 3)")
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SIZES = (300, 3000, 10000, 100000)
+WINDOW = (1280, 900)
+# The dialogue lists every vertex after each edge. Standard output flushes
+# at every line end, and no machine here writes ten million lines a second
+# that way (bench/run's floor is about 3.5 million): a dialogue longer than
+# that rate allows within the limit is not run at all.
+FASTEST_LINES_PER_SECOND = 10**7
+
+# ------------------------------------------------------------- the page
+#
+# All that this benchmark knows of the page, so that another page can be
+# measured by changing this part alone.
+
+HOOKS = {
+    "next": "#next",
+    "first": "#first",
+    "last": "#last",
+    "fit": "#zoom-fit",
+    "vertices": "#picture g.node",  # ids vN
+    "counter": "#counter",  # "Step S of T"
+    "scrub": "#scrub",  # a range input: setting it and an input event jump there
+}
+
+
+def has_ready_mark(page):
+    """Whether the page says when it is ready, with data-ready="true" on
+    <html>. One that does not is ready when its step counter shows step 0
+    of its steps, which it writes once the picture is set up."""
+    with open(page, "rb") as f:
+        text = f.read()
+    return b"data-ready" in text or b"dataset.ready" in text
+
+
+# Runs in every document before its own scripts: from the first frame on,
+# it looks once a frame whether the page is ready, and then notes the time
+# once that frame is drawn.
+READY = """
+(() => {
+  const hooks = %s;
+  window.benchReadyAt = null;
+  const isReady = () => {
+    const html = document.documentElement;
+    if (html === null) return false;
+    if (hooks.readyMark) return html.getAttribute("data-ready") === "true";
+    const counter = document.querySelector(hooks.counter);
+    return counter !== null && /^Step 0 of [1-9]/.test(counter.textContent);
+  };
+  const look = () => {
+    if (!isReady()) {
+      requestAnimationFrame(look);
+      return;
+    }
+    setTimeout(() => { window.benchReadyAt = performance.now(); }, 0);
+  };
+  requestAnimationFrame(look);
+})();
+"""
+
+# Clicks the element and answers the milliseconds until the frame after the
+# click is drawn: requestAnimationFrame runs before that frame's style,
+# layout and paint, and a task queued from it runs after them.
+CLICK = """
+const [selector, done] = [arguments[0], arguments[arguments.length - 1]];
+const element = document.querySelector(selector);
+const start = performance.now();
+element.dispatchEvent(new MouseEvent("click", {bubbles: true, cancelable: true, view: window}));
+requestAnimationFrame(() => setTimeout(() => done(performance.now() - start), 0));
+"""
+
+GO_TO = """
+const [selector, step, done] = arguments;
+const scrub = document.querySelector(selector);
+scrub.value = String(step);
+scrub.dispatchEvent(new Event("input", {bubbles: true}));
+requestAnimationFrame(() => setTimeout(() => done(true), 0));
+"""
+
+
+def total_steps(driver):
+    text = driver.execute_script(f"return document.querySelector('{HOOKS['counter']}').textContent")
+    return int(text.rsplit(" ", 1)[-1])
+
+
+def vertex_selectors(driver, count):
+    """count vertices spread evenly over the picture's vertices."""
+    ids = driver.execute_script(
+        f"return [...document.querySelectorAll('{HOOKS['vertices']}')].map((g) => g.id)")
+    picked = [ids[(2 * i + 1) * len(ids) // (2 * count)] for i in range(min(count, len(ids)))]
+    return [f"{HOOKS['vertices']}#{vertex}" for vertex in picked]
+
+
+# ------------------------------------------------------------- the browser
+
+
+def find(names, variable):
+    """A program from the environment variable, or the first of names on PATH."""
+    if os.environ.get(variable):
+        return os.environ[variable]
+    for name in names:
+        if shutil.which(name):
+            return shutil.which(name)
+    sys.exit(f"none of {', '.join(names)} is on PATH (or set {variable})")
+
+
+def start_browser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = find(["chromium", "chromium-browser", "google-chrome"], "CHROME")
+    for argument in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", f"--window-size={WINDOW[0]},{WINDOW[1]}",
+                     f"--user-data-dir={profile}", "--host-resolver-rules=MAP * ~NOTFOUND"]:
+        options.add_argument(argument)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium will not start as root without it
+    service = Service(find(["chromedriver"], "CHROMEDRIVER"))
+    return webdriver.Chrome(service=service, options=options)
+
+
+def process_table():
+    """Every process's parent and start time, from /proc: pid -> (ppid, start)."""
+    table = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", encoding="ascii", errors="replace") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            table[int(entry)] = (int(fields[1]), int(fields[19]))
+        except (OSError, IndexError, ValueError):
+            continue
+    return table
+
+
+def descendants(pid):
+    """The processes below pid, each as (pid, start time): a pid is reused
+    once its process is gone, its start time tells the new one apart."""
+    table = process_table()
+    children = {}
+    for child, (parent, start) in table.items():
+        children.setdefault(parent, []).append((child, start))
+    found, stack = [], [pid]
+    while stack:
+        for child in children.get(stack.pop(), []):
+            found.append(child)
+            stack.append(child[0])
+    return found
+
+
+def resident_kib(pid):
+    try:
+        with open(f"/proc/{pid}/statm", encoding="ascii") as f:
+            return int(f.read().split()[1]) * (os.sysconf("SC_PAGE_SIZE") // 1024)
+    except (OSError, IndexError, ValueError):
+        return 0
+
+
+def proportional_kib(pid):
+    """The process's proportional set size: its share of shared pages."""
+    try:
+        with open(f"/proc/{pid}/smaps_rollup", encoding="ascii") as f:
+            for line in f:
+                if line.startswith("Pss:"):
+                    return int(line.split()[1])
+    except (OSError, ValueError):
+        pass
+    return 0
+
+
+def memory_kib(processes, limit_kib):
+    """The processes' memory, counting shared pages once. The resident
+    sizes count them in every process that maps them, but are cheap to
+    read: the proportional sizes, which walk every mapping of a process,
+    are read only when those exceed the limit."""
+    resident = sum(resident_kib(pid) for pid, _ in processes)
+    if resident <= limit_kib:
+        return resident
+    return sum(proportional_kib(pid) for pid, _ in processes)
+
+
+class Browser:
+    """Chromium for one page, watched: beyond the memory limit, its
+    processes (those below the ChromeDriver started here) are killed, so
+    that a page that grows without bound cannot take the shared machine's
+    memory; the commands waiting on it then fail."""
+
+    def __init__(self, work, memory_gib):
+        self.driver = start_browser(os.path.join(work, "profile"))
+        self.limit_kib = memory_gib << 20
+        self.root = self.driver.service.process.pid
+        self.root_start = process_table().get(self.root, (0, None))[1]
+        self.killed = False
+        self.stopping = threading.Event()
+        self.watchdog = threading.Thread(target=self.watch, daemon=True)
+        self.watchdog.start()
+
+    def watch(self):
+        # Signals go to the main thread, where they end the wait on Chromium.
+        signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGINT, signal.SIGTERM})
+        while not self.stopping.wait(1):
+            processes = descendants(self.root)
+            if memory_kib(processes, self.limit_kib) > self.limit_kib:
+                self.killed = True
+                self.kill(processes)
+                return
+
+    @staticmethod
+    def kill(processes):
+        """Kills those of the processes that are still the same."""
+        table = process_table()
+        for pid, start in processes:
+            if pid in table and table[pid][1] == start:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+
+    def close(self, at_once=False):
+        """Quits, or where at_once, kills its processes without waiting on
+        a page that may be busy for minutes."""
+        self.stopping.set()
+        processes = descendants(self.root)
+        if not at_once:
+            try:
+                self.driver.quit()
+            except WebDriverException:
+                pass
+        self.kill([(self.root, self.root_start)] + processes)
+
+
+# ------------------------------------------------------------- measuring
+
+
+class OutOfTime(Exception):
+    """One action did not end within the limit: the page is still busy."""
+
+
+def async_script(driver, script, *arguments):
+    try:
+        return driver.execute_async_script(script, *arguments)
+    except TimeoutException as timeout:
+        raise OutOfTime() from timeout
+
+
+def load(driver, page, limit):
+    """Seconds from the navigation's start to the frame after ready. The
+    previous page is left for a blank one first: taking a large page down
+    takes seconds, which belong to no load."""
+    try:
+        driver.get("about:blank")
+        driver.get("file://" + page)
+    except TimeoutException as timeout:
+        raise OutOfTime() from timeout
+    deadline = time.monotonic() + limit
+    while time.monotonic() < deadline:
+        ready_at = driver.execute_script("return window.benchReadyAt")
+        if ready_at is not None:
+            return ready_at / 1000
+        time.sleep(0.05)
+    raise OutOfTime()
+
+
+def click(driver, selector):
+    return async_script(driver, CLICK, selector) / 1000
+
+
+def click_series(driver, selectors, times, budget):
+    """Adds to times the seconds of each click, one after another, until the
+    budget is spent."""
+    deadline = time.monotonic() + budget
+    for selector in selectors:
+        times.append(click(driver, selector))
+        if time.monotonic() > deadline:
+            return
+
+
+def step_series(driver, times, args):
+    """Next from places evenly spread over the search, args.steps clicks in
+    all, or fewer once the budget is spent."""
+    total = total_steps(driver)
+    per_place = math.ceil(args.steps / args.places)
+    deadline = time.monotonic() + args.budget
+    for place in range(args.places):
+        async_script(driver, GO_TO, HOOKS["scrub"], total * place // args.places)
+        click_series(driver, [HOOKS["next"]] * per_place, times, deadline - time.monotonic())
+        if time.monotonic() > deadline:
+            return
+
+
+def measure_page(browser, page, args):
+    """The page's figures in the browser, as far as the limits allow:
+    (figures, why they stop short or None)."""
+    driver = browser.driver
+    figures = {name: [] for name in ("ready", "next", "end", "home", "path", "fit")}
+    driver.set_page_load_timeout(args.limit)
+    driver.set_script_timeout(args.limit)
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+        "source": READY % json.dumps({**HOOKS, "readyMark": has_ready_mark(page)})})
+    stage = "loading"
+    try:
+        for _ in range(args.runs):
+            figures["ready"].append(load(driver, page, args.limit))
+        stage = "stepping"
+        step_series(driver, figures["next"], args)
+        stage = "at End and Home"
+        deadline = time.monotonic() + args.budget
+        for _ in range(args.jumps):
+            figures["end"].append(click(driver, HOOKS["last"]))
+            figures["home"].append(click(driver, HOOKS["first"]))
+            if time.monotonic() > deadline:
+                break
+        stage = "showing paths"
+        click_series(driver, vertex_selectors(driver, args.jumps), figures["path"], args.budget)
+        stage = "fitting the whole picture in view"
+        click(driver, HOOKS["fit"])
+        stage = "stepping with the whole picture in view"
+        step_series(driver, figures["fit"], args)
+    except OutOfTime:
+        return figures, f"{stage}: an action did not end within {args.limit:.0f} s"
+    except WebDriverException as failure:
+        if browser.killed:
+            return figures, (f"{stage}: the browser took more than {args.memory} GiB "
+                             "and was killed")
+        return figures, f"{stage}: the browser failed: {failure.msg}"
+    return figures, None
+
+
+def measure(program, vertices, work, args):
+    """Every figure of one size for one program, and why they stop short."""
+    lines = 2 * vertices * (vertices + 2)
+    if lines > FASTEST_LINES_PER_SECOND * args.limit:
+        return {}, (f"not made: before the search, the dialogue lists all {vertices} vertices "
+                    f"after each edge, {lines:.1e} lines, more than can be written within "
+                    f"{args.limit:.0f} s")
+    session, page = os.path.join(work, "session.txt"), os.path.join(work, "page.html")
+    with open(session, "w", encoding="ascii") as f:
+        f.write(random_graph_session(vertices, 2 * vertices))
+    made = []
+    for _ in range(args.runs):
+        seconds, why = page_seconds(program, session, page, args.limit)
+        if why is not None:
+            return {"made": made}, f"not made: {why}"
+        made.append(seconds)
+    figures = {"made": made, "bytes": os.path.getsize(page)}
+    browser = Browser(work, args.memory)
+    try:
+        shown, why = measure_page(browser, page, args)
+    except BaseException:
+        browser.close(at_once=True)  # interrupted
+        raise
+    browser.close()
+    return {**figures, **shown}, why
+
+
+# ------------------------------------------------------------- the table
+
+
+def duration(seconds):
+    return f"{seconds * 1000:.0f} ms" if seconds < 1 else f"{seconds:.2f} s"
+
+
+def median_of(times):
+    return duration(statistics.median(times)) if times else "—"
+
+
+def spread_of(times, wanted):
+    """The median, the 10th to the 90th percentile, and the count when short."""
+    if not times:
+        return "—"
+    text = duration(statistics.median(times))
+    if len(times) > 1:
+        low, *_, high = statistics.quantiles(times, n=10, method="inclusive")
+        text += f" ({duration(low)}–{duration(high)})"
+    count = f", {len(times)} step{'s' if len(times) > 1 else ''}"
+    return text + (count if len(times) < wanted else "")
+
+
+def range_of(times):
+    if not times:
+        return "—"
+    if len(times) == 1:
+        return duration(times[0])
+    return f"{duration(statistics.median(times))} ({duration(min(times))}–{duration(max(times))})"
+
+
+def row(size, name, figures, args):
+    cells = [size, name,
+             median_of(figures.get("made", [])),
+             str(figures["bytes"]) if "bytes" in figures else "—",
+             range_of(figures.get("ready", [])),
+             spread_of(figures.get("next", []), args.steps),
+             spread_of(figures.get("fit", []), args.steps),
+             median_of(figures.get("end", [])), median_of(figures.get("home", [])),
+             median_of(figures.get("path", []))]
+    return "| " + " | ".join(cells) + " |"
+
+
+HEADER = ("| page | build | `--html` beyond the dialogue | page, bytes | ready | Next | "
+          "Next, whole picture in view | End | Home | a path |\n" + "|---" * 10 + "|")
+
+
+def build_program():
+    """build/dfs-paths, configured and built as the README says."""
+    subprocess.run(["cmake", "-S", ROOT, "-B", os.path.join(ROOT, "build")],
+                   stdout=subprocess.DEVNULL, check=True)
+    subprocess.run(["cmake", "--build", os.path.join(ROOT, "build")],
+                   stdout=subprocess.DEVNULL, check=True)
+    return os.path.join(ROOT, "build", "dfs-paths")
+
+
+def arguments():
+    parser = argparse.ArgumentParser(
+        prog="bench/page.py", description=__doc__.splitlines()[0],
+        epilog="Needs Chromium, ChromeDriver and Selenium for Python 3 (Debian: chromium, "
+               "chromium-driver, python3-selenium), and today's page needs Graphviz.")
+    parser.add_argument("program", nargs="?",
+                        help="the program to measure, used as it is "
+                             "(default: build/dfs-paths, configured and built first)")
+    parser.add_argument("--against", metavar="OTHER",
+                        help="also measure OTHER, such as an earlier build, on the same graphs")
+    parser.add_argument("--sizes", default=",".join(map(str, SIZES)),
+                        help="vertex counts, comma-separated; each graph has twice as many "
+                             "edges (default: %(default)s)")
+    parser.add_argument("--runs", type=int, default=3,
+                        help="pages made and loads timed per size (default: %(default)s)")
+    parser.add_argument("--steps", type=int, default=30,
+                        help="Next clicks per view (default: %(default)s)")
+    parser.add_argument("--places", type=int, default=3,
+                        help="places in the search that they start from (default: %(default)s)")
+    parser.add_argument("--jumps", type=int, default=5,
+                        help="clicks each of End, Home and vertices (default: %(default)s)")
+    parser.add_argument("--limit", type=float, default=600,
+                        help="seconds that making a page, loading it or one click may take; "
+                             "beyond them the size is given up (default: %(default)s)")
+    parser.add_argument("--budget", type=float, default=120,
+                        help="seconds for each series of clicks, after which it stops short "
+                             "(default: %(default)s)")
+    parser.add_argument("--memory", type=int, default=6,
+                        help="GiB that Chromium may take before it is killed (default: "
+                             "%(default)s)")
+    return parser.parse_args()
+
+
+def main():
+    args = arguments()
+    # Ended from outside, it still runs its finally clauses, which close the
+    # browser and end the program's run, instead of leaving them behind.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    program = os.path.abspath(args.program) if args.program else build_program()
+    programs = [("this", program)]
+    if args.against:
+        programs.append(("other", os.path.abspath(args.against)))
+    print(f"machine: {os.cpu_count()} cores; headless Chromium, a {WINDOW[0]}x{WINDOW[1]} "
+          f"window; medians, with the 10th to 90th percentile of the steps and the range of "
+          f"the loads")
+    for name, path in programs:
+        print(f"{name}: {path}")
+    print(HEADER, flush=True)
+    notes = []
+    for vertices in map(int, args.sizes.split(",")):
+        size = f"{vertices} / {2 * vertices}"
+        for name, path in programs:
+            with tempfile.TemporaryDirectory() as work:
+                figures, why = measure(path, vertices, work, args)
+            print(row(size if name == "this" else "", name, figures, args), flush=True)
+            if why is not None:
+                notes.append(f"{size}, {name}: {why}")
+    for note in notes:
+        print(f"- {note}")
+
+
+if __name__ == "__main__":
+    main()
