@@ -1,8 +1,10 @@
-// Times what --dot and --steps do once the dialogue is over, at a million
-// edges: the search replayed step by step (SearchSteps), the picture
-// (writePicture) and the step log (writeStepLog), each written to
-// /dev/null. It builds the graph itself, since a dialogue of a million
-// edges would print its listing after every one of them.
+// Times what --dot, --steps and --html do once the dialogue is over: at a
+// million edges, the search replayed step by step (SearchSteps), the
+// picture (writePicture) and the step log (writeStepLog); and the page
+// (SearchSteps and writePage) of 3000, 10000 and 100000 vertices with
+// twice as many edges. Everything is written to /dev/null. It builds the
+// graphs itself, since a dialogue of so many edges would print its listing
+// after every one of them.
 //
 // Usage: large-outputs [EDGES [RUNS]]
 //
@@ -27,6 +29,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "page.h"
 #include "picture.h"
 #include "search_steps.h"
 #include "step_log.h"
@@ -137,6 +140,24 @@ void timeGraph(const EnteredGraph& graph, int root, int runs, int devNull) {
   printTimes("all three", all);
 }
 
+// The page's cost beyond the dialogue: the search replayed and the page
+// laid out and written.
+void timePage(int vertexCount, int runs, int devNull) {
+  Random random(static_cast<std::uint64_t>(vertexCount));
+  const EnteredGraph graph =
+      randomGraph(vertexCount, 2 * static_cast<std::size_t>(vertexCount), random);
+  std::vector<double> times;
+  for (int run = 0; run < runs; ++run) {
+    times.push_back(secondsOf([&] {
+      const SearchSteps search(graph, 0);
+      writeTo(devNull, [&](Output& file) { writePage(file, graph, search); });
+    }));
+  }
+  char part[64];
+  std::snprintf(part, sizeof part, "page of %d / %zu", vertexCount, graph.edges.size());
+  printTimes(part, times);
+}
+
 // A whole number from min to max, or nothing.
 std::optional<long> numberIn(const char* text, long min, long max) {
   char* end = nullptr;
@@ -169,6 +190,9 @@ int main(int argc, char* argv[]) {
     int root = 0;
     const EnteredGraph sparse = renamed(graph, random, &root);
     timeGraph(sparse, root, static_cast<int>(*runs), devNull);
+    std::printf("the page (SearchSteps and writePage), root 0:\n");
+    for (const int vertices : {3000, 10000, 100000})
+      timePage(vertices, static_cast<int>(*runs), devNull);
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "large-outputs: not enough memory within the limit of %llu GiB\n",
                  static_cast<unsigned long long>(addressSpace >> 30));
