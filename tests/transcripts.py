@@ -84,17 +84,29 @@ def listings(out, n):
     result = []
     start = out.find(HEADER)
     while start != -1:
-        lists = []
-        for vid, line in enumerate(out[start + len(HEADER):].split("\n")[:n]):
-            match = re.fullmatch(rf"{vid}: ((?:\d+, )*)", line)
-            if match is None:
-                raise ValueError(f"listing line {line!r} is not vertex {vid}'s")
-            lists.append([int(i) for i in match.group(1).split(", ")[:-1]])
-        if len(lists) != n:
-            raise ValueError("a listing has not one line per vertex")
-        result.append(lists)
+        result.append(listing_at(out, start + len(HEADER), n))
         start = out.find(HEADER, start + len(HEADER))
     return result
+
+
+LISTING_LINE = re.compile(r"(\d+): ((?:\d+, )*)")
+
+
+def listing_at(out, at, n):
+    """The listing whose first line starts at index at, read in place: a
+    transcript of many large listings is not copied once for each."""
+    lists = []
+    for vid in range(n):
+        if at > len(out):
+            raise ValueError("a listing has not one line per vertex")
+        end = out.find("\n", at)
+        end = len(out) if end == -1 else end
+        match = LISTING_LINE.fullmatch(out, at, end)
+        if match is None or match.group(1) != str(vid):
+            raise ValueError(f"listing line {out[at:end]!r} is not vertex {vid}'s")
+        lists.append([int(i) for i in match.group(2).split(", ")[:-1]])
+        at = end + 1
+    return lists
 
 
 def entry_order(all_lists):
