@@ -56,14 +56,16 @@ void writeVertices(Output& file, const EnteredGraph& graph, const SearchSteps& s
 // above.
 void writeEdge(Output& file, const EnteredGraph& graph, const SearchSteps& search, std::size_t k) {
   const Edge& edge = graph.edges[k];
-  const bool childFirst = search.ran() && search.parent(edge.va) == edge.vb;
+  // Two lookups an edge: a vertex with a parent, or the root, was reached.
+  const int parentOfA = search.parent(edge.va);
+  const bool childFirst = parentOfA == edge.vb;
   file << "  " << (childFirst ? edge.vb : edge.va) << " -- " << (childFirst ? edge.va : edge.vb)
        << " [id=\"e" << static_cast<long long>(k) << "\"";
   if (!search.ran()) {
     file << "];\n";
-  } else if (search.isTreeEdge(edge)) {
+  } else if (childFirst || search.parent(edge.vb) == edge.va) {
     file << ", class=\"tree\", style=bold];\n";
-  } else if (search.place(edge.va) > 0) {
+  } else if (parentOfA >= 0 || edge.va == search.root()) {
     file << ", class=\"nontree\", style=dashed, constraint=false];\n";
   } else {
     file << ", class=\"unreached\", color=gray80];\n";

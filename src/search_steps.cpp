@@ -16,18 +16,40 @@ VertexIndex::VertexIndex(const std::vector<int>& vertices, int vertexCount) {
     for (std::size_t i = 0; i < vertices.size(); ++i) dense[vertices[i]] = static_cast<int>(i);
     return;
   }
-  sparse.reserve(vertices.size());
-  for (std::size_t i = 0; i < vertices.size(); ++i)
-    sparse.emplace(vertices[i], static_cast<int>(i));
+  isDense = false;
+  std::size_t capacity = 2;
+  for (shift = 63; capacity < 2 * vertices.size(); capacity *= 2) --shift;
+  mask = capacity - 1;
+  slots.assign(capacity, {0, -1});
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    std::size_t at = slotOf(vertices[i]);
+    while (slots[at].index >= 0) at = (at + 1) & mask;
+    slots[at] = {vertices[i], static_cast<int>(i)};
+  }
 }
 
 namespace {
+
+// The vertices marked in a table by id, ascending: a byte a vertex, used
+// where the count is within a few times the edges, and faster than a sort.
+std::vector<int> markedIn(const EnteredGraph& graph, std::optional<int> root) {
+  std::vector<unsigned char> marked(static_cast<std::size_t>(graph.vertexCount), 0);
+  for (const Edge& edge : graph.edges) marked[edge.va] = marked[edge.vb] = 1;
+  if (root) marked[*root] = 1;
+  std::vector<int> involved;
+  for (int vertex = 0; vertex < graph.vertexCount; ++vertex) {
+    if (marked[vertex]) involved.push_back(vertex);
+  }
+  return involved;
+}
 
 // The vertices that have an edge, and the root, ascending.
 std::vector<int> involvedIn(const EnteredGraph& graph, std::optional<int> root) {
   // Edges are numbered with ints, like vertices. So many edges would not fit
   // in memory on any machine this program runs on.
   if (graph.edges.size() > INT_MAX) throw std::bad_alloc();
+  if (static_cast<std::size_t>(graph.vertexCount) <= 16 * graph.edges.size() + 65536)
+    return markedIn(graph, root);
   std::vector<int> involved;
   involved.reserve(2 * graph.edges.size() + 1);
   for (const Edge& edge : graph.edges) {
@@ -58,8 +80,8 @@ Lists listsOf(const EnteredGraph& graph, std::size_t vertices, const VertexIndex
   for (std::size_t k = 0; k < graph.edges.size(); ++k) {
     const std::size_t a = indexOf(graph.edges[k].va);
     const std::size_t b = indexOf(graph.edges[k].vb);
-    lists.entries[tails[a]++] = {b, static_cast<int>(k)};
-    lists.entries[tails[b]++] = {a, static_cast<int>(k)};
+    lists.entries[tails[a]++] = {b, static_cast<int>(k), graph.edges[k].vb};
+    lists.entries[tails[b]++] = {a, static_cast<int>(k), graph.edges[k].va};
   }
   return lists;
 }
@@ -74,61 +96,51 @@ SearchSteps::SearchSteps(const EnteredGraph& graph, std::optional<int> root)
   if (root) replay();
 }
 
-int SearchSteps::place(int vertex) const {
-  const std::ptrdiff_t at = index(vertex);
-  return at < 0 || places.empty() ? 0 : places[at];
-}
-
-int SearchSteps::parent(int vertex) const {
-  const std::ptrdiff_t at = index(vertex);
-  return at < 0 || parents.empty() ? -1 : parents[at];
-}
-
-int SearchSteps::depth(int vertex) const {
-  const std::ptrdiff_t at = index(vertex);
-  return at < 0 || depths.empty() ? 0 : depths[at];
-}
-
 // The search keeps its own stack, as the dialogue's does, so that a long
-// chain of discoveries is bounded by memory, not by the call stack.
+// chain of discoveries is bounded by memory, not by the call stack. A frame
+// holds what the examines of its vertex read, so that each reads at random
+// only the neighbour's state.
 void SearchSteps::replay() {
   const Lists& lists = neighbours;
   enum class State : std::uint8_t { unreached, onChain, finished };
   std::vector<State> states(involved.size(), State::unreached);
-  places.assign(involved.size(), 0);
-  parents.assign(involved.size(), -1);
-  depths.assign(involved.size(), 0);
+  visits.assign(involved.size(), Visit());
   struct Frame {
-    std::size_t vertex;  // by index
     std::size_t next;    // the next entry of its list to examine
+    std::size_t end;     // where its list ends
+    std::size_t vertex;  // by index
+    int id;
+    int parentId;  // -1 for the root
+    int depth;
   };
   std::vector<Frame> chain;
-  auto discover = [&](std::size_t vertex, int parent, int depth) {
+  auto discover = [&](std::size_t vertex, int id, int parentId, int depth) {
     states[vertex] = State::onChain;
-    places[vertex] = static_cast<int>(++reached);
-    parents[vertex] = parent;
-    depths[vertex] = depth;
-    walk.push_back({Event::discover, Kind::tree, involved[vertex], parent, -1});
-    chain.push_back({vertex, lists.starts[vertex]});
+    visits[vertex] = {static_cast<int>(++reached), parentId, depth};
+    walk.push_back({Event::discover, Kind::tree, id, parentId, -1});
+    chain.push_back({lists.starts[vertex], lists.starts[vertex + 1], vertex, id, parentId, depth});
   };
-  discover(static_cast<std::size_t>(indexOf(*searchRoot)), -1, 0);
+  const std::size_t rootAt = static_cast<std::size_t>(indexOf(*searchRoot));
+  discover(rootAt, *searchRoot, -1, 0);
   while (!chain.empty()) {
     Frame& top = chain.back();
-    const std::size_t at = top.vertex;
-    if (top.next == lists.starts[at + 1]) {
-      states[at] = State::finished;
-      walk.push_back({Event::finish, Kind::tree, involved[at], -1, -1});
+    if (top.next == top.end) {
+      states[top.vertex] = State::finished;
+      walk.push_back({Event::finish, Kind::tree, top.id, -1, -1});
       chain.pop_back();
       continue;
     }
     const Lists::Entry entry = lists.entries[top.next++];
-    const std::size_t to = entry.neighbour;
-    const Kind kind = states[to] == State::unreached ? Kind::tree
-                      : involved[to] == parents[at]  ? Kind::parent
-                      : states[to] == State::onChain ? Kind::back
-                                                     : Kind::seenAgain;
-    walk.push_back({Event::examine, kind, involved[at], involved[to], entry.edge});
-    if (kind == Kind::tree) discover(to, involved[at], depths[at] + 1);  // top is not used again
+    const State state = states[entry.neighbour];
+    const Kind kind = state == State::unreached           ? Kind::tree
+                      : entry.neighbourId == top.parentId ? Kind::parent
+                      : state == State::onChain           ? Kind::back
+                                                          : Kind::seenAgain;
+    walk.push_back({Event::examine, kind, top.id, entry.neighbourId, entry.edge});
+    if (kind == Kind::tree) {
+      const Frame from = top;  // discover grows the chain, which may move top
+      discover(entry.neighbour, entry.neighbourId, from.id, from.depth + 1);
+    }
   }
 }
 

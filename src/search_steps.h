@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 // One edge, with its ends in the order they were typed.
@@ -31,15 +30,30 @@ class VertexIndex {
 
   // The index, or -1 for a vertex not in the list.
   std::ptrdiff_t operator()(int vertex) const {
-    if (!dense.empty())
-      return 0 <= vertex && vertex < static_cast<int>(dense.size()) ? dense[vertex] : -1;
-    const auto found = sparse.find(vertex);
-    return found == sparse.end() ? -1 : found->second;
+    if (isDense) return 0 <= vertex && vertex < static_cast<int>(dense.size()) ? dense[vertex] : -1;
+    for (std::size_t at = slotOf(vertex);; at = (at + 1) & mask) {
+      if (slots[at].index < 0 || slots[at].vertex == vertex) return slots[at].index;
+    }
   }
 
  private:
-  std::vector<int> dense;  // by id, -1 where there is none
-  std::unordered_map<int, int> sparse;
+  // Open addressing with linear probing: one cache line per lookup, where a
+  // node-based map costs several.
+  struct Slot {
+    int vertex;
+    int index;  // -1 where the slot is empty
+  };
+  std::size_t slotOf(int vertex) const {
+    return static_cast<std::size_t>(
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(vertex)) * 0x9E3779B97F4A7C15u) >>
+        shift);
+  }
+
+  bool isDense = true;
+  std::vector<int> dense;   // by id, -1 where there is none
+  std::vector<Slot> slots;  // at least twice the vertices, a power of two
+  std::size_t mask = 0;
+  int shift = 64;
 };
 
 // Every vertex's list, by index: the entries of vertex i are
@@ -48,6 +62,7 @@ struct Lists {
   struct Entry {
     std::size_t neighbour;  // by index
     int edge;
+    int neighbourId;  // kept here, where the search reads it, to spare a lookup
   };
   std::vector<std::size_t> starts;
   std::vector<Entry> entries;
@@ -94,12 +109,21 @@ class SearchSteps {
 
   // A vertex's place in the order of discovery: 1 for the root, 0 when it
   // was not reached.
-  int place(int vertex) const;
+  int place(int vertex) const {
+    const std::ptrdiff_t at = index(vertex);
+    return at < 0 || visits.empty() ? 0 : visits[at].place;
+  }
   // The vertex that led the search to it: -1 for the root and for every
   // vertex not reached.
-  int parent(int vertex) const;
+  int parent(int vertex) const {
+    const std::ptrdiff_t at = index(vertex);
+    return at < 0 || visits.empty() ? -1 : visits[at].parent;
+  }
   // Its distance from the root in the tree, for a reached vertex.
-  int depth(int vertex) const;
+  int depth(int vertex) const {
+    const std::ptrdiff_t at = index(vertex);
+    return at < 0 || visits.empty() ? 0 : visits[at].depth;
+  }
   // Its index in vertices(), or -1 when it has no edge and is not the root.
   std::ptrdiff_t indexOf(int vertex) const { return index(vertex); }
   bool isTreeEdge(const Edge& edge) const {
@@ -113,10 +137,14 @@ class SearchSteps {
   std::vector<int> involved;
   VertexIndex index;
   Lists neighbours;
-  // By a vertex's index in involved:
-  std::vector<int> places;
-  std::vector<int> parents;  // as vertex ids
-  std::vector<int> depths;
+  // What the search found of a vertex, in one place since it is written
+  // at once.
+  struct Visit {
+    int place = 0;
+    int parent = -1;  // as a vertex id
+    int depth = 0;
+  };
+  std::vector<Visit> visits;  // by a vertex's index in involved
   std::vector<Step> walk;
   std::size_t reached = 0;
 };

@@ -4,9 +4,18 @@
 
 namespace {
 
-void writeStep(Output& file, const SearchSteps& search, long long number,
-               const SearchSteps::Step& step) {
-  file << "{\"step\":" << number;
+// How far the walk has come. A discover's place is the count of
+// discoveries up to it, and its depth the length of the chain above it,
+// which holds every vertex discovered and not yet finished: so the log
+// needs no lookup per step.
+struct WalkCount {
+  long long steps = 0;
+  long long discovered = 0;
+  long long finished = 0;
+};
+
+void writeStep(Output& file, WalkCount& count, const SearchSteps::Step& step) {
+  file << "{\"step\":" << ++count.steps;
   switch (step.event) {
     case SearchSteps::Event::discover:
       file << ",\"event\":\"discover\",\"vertex\":" << step.vertex << ",\"parent\":";
@@ -15,8 +24,9 @@ void writeStep(Output& file, const SearchSteps& search, long long number,
       } else {
         file << step.neighbour;
       }
-      file << ",\"place\":" << search.place(step.vertex)
-           << ",\"depth\":" << search.depth(step.vertex) << "}";
+      ++count.discovered;
+      file << ",\"place\":" << count.discovered
+           << ",\"depth\":" << count.discovered - 1 - count.finished << "}";
       return;
     case SearchSteps::Event::examine:
       file << ",\"event\":\"examine\",\"vertex\":" << step.vertex
@@ -24,6 +34,7 @@ void writeStep(Output& file, const SearchSteps& search, long long number,
            << nameOf(step.kind) << "\"}";
       return;
     case SearchSteps::Event::finish:
+      ++count.finished;
       file << ",\"event\":\"finish\",\"vertex\":" << step.vertex << "}";
       return;
   }
@@ -41,10 +52,10 @@ void writeStepObjects(Output& file, const EnteredGraph& graph, const SearchSteps
   }
   if (!search.ran()) return;
   file << separator << "{\"event\":\"search\",\"root\":" << search.root() << "}";
-  long long number = 0;
+  WalkCount count;
   for (const SearchSteps::Step& step : search.steps()) {
     file << separator;
-    writeStep(file, search, ++number, step);
+    writeStep(file, count, step);
   }
   file << separator
        << "{\"event\":\"done\",\"reached\":" << static_cast<long long>(search.reachedCount())

@@ -10,6 +10,9 @@
   three options prints exactly what the run without them prints, with the
   same status and an empty standard error; the picture, the log and the
   page agree with the transcript (dotcheck.py, stepcheck.py, pagecheck.py).
+- A graph whose few vertices are spread over a count too large for a table
+  by id (a hash table finds them, with collisions) gives files that agree
+  with its transcript.
 - The page is written whole with nothing on PATH: it runs no other program.
 - A picture, a log or a page that cannot be written later, to /dev/full, stops the
   run after the search with the message and status 2.
@@ -17,6 +20,7 @@ Usage: outputs.py PROGRAM [--sanitized]
 """
 import glob
 import os
+import random
 import subprocess
 import sys
 import tempfile
@@ -66,6 +70,32 @@ def every_case(program, work, sanitized):
         found += pagecheck.problems(files[".steps"], files[".html"])
         failed += report(f"{os.path.basename(case)} with --dot, --steps and --html", found)
     return failed
+
+
+def spread_vertices(program, work):
+    """12 vertices of 65700, in 6 pairs: beyond a table by id, so in a hash
+    table of 32 slots, where some share a probe sequence (a lookup that
+    stepped past a taken slot wrongly fails here)."""
+    rng = random.Random(17)
+    ids = rng.sample(range(65700), 12)
+    pairs = [(ids[k], ids[rng.randrange(k)]) for k in range(1, 7)]  # a tree, and more
+    session = os.path.join(work, "spread")
+    with open(f"{session}.in", "w") as f:
+        f.write("65700\n" + "".join(f"{a} {b}\n" for a, b in pairs) + "-1 -1\n"
+                + f"{ids[0]}\n" + "".join(f"{v}\n" for v in ids))
+    plain = run([program], session)
+    files = {suffix: session + suffix for suffix in (".dot", ".steps", ".html")}
+    written = run([program, "--dot", files[".dot"], "--steps", files[".steps"],
+                   "--html", files[".html"]], session)
+    transcript = plain.stdout.decode("ascii")
+    found = [difference("stdout", plain.stdout, written.stdout),
+             difference("stderr", b"", written.stderr),
+             status_problem(plain.returncode, written.returncode)]
+    if not any(found):  # else the files may not be there to check
+        found += (dotcheck.problems(transcript, files[".dot"])
+                  + stepcheck.problems(transcript, files[".steps"])
+                  + pagecheck.problems(files[".steps"], files[".html"]))
+    return report("vertices spread over 65700 with --dot, --steps and --html", found)
 
 
 def example_at_first_prompt(program, work):
@@ -123,7 +153,8 @@ def unwritable_later(program):
 def main():
     program, sanitized = sys.argv[1], "--sanitized" in sys.argv[2:]
     with tempfile.TemporaryDirectory() as work:
-        failed = (every_case(program, work, sanitized) + example_at_first_prompt(program, work)
+        failed = (every_case(program, work, sanitized) + spread_vertices(program, work)
+                  + example_at_first_prompt(program, work)
                   + without_graphviz(program, work) + unwritable_later(program))
     print(f"{failed} failed")
     sys.exit(1 if failed else 0)
