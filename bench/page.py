@@ -453,7 +453,8 @@ def arguments():
     parser = argparse.ArgumentParser(
         prog="bench/page.py", description=__doc__.splitlines()[0],
         epilog="Needs Chromium, ChromeDriver and Selenium for Python 3 (Debian: chromium, "
-               "chromium-driver, python3-selenium), and today's page needs Graphviz.")
+               "chromium-driver, python3-selenium); an OTHER built before the page drew its own picture "
+               "needs Graphviz too.")
     parser.add_argument("program", nargs="?",
                         help="the program to measure, used as it is "
                              "(default: build/dfs-paths, configured and built first)")

@@ -14,9 +14,9 @@ import time
 
 START = b"Building Path Object"
 PROMPT = b"\nWhich vertex would you like"
-# The program and the dot it runs may reserve this much address space: a
-# layout that grew without bound would otherwise take the shared machine's
-# memory.
+# The program, and the dot that earlier builds ran for the page, may reserve
+# this much address space: a layout that grew without bound would otherwise
+# take the shared machine's memory.
 ADDRESS_SPACE = 4 << 30
 
 
