@@ -10,9 +10,8 @@
   three options prints exactly what the run without them prints, with the
   same status and an empty standard error; the picture, the log and the
   page agree with the transcript (dotcheck.py, stepcheck.py, pagecheck.py).
-- A graph whose few vertices are spread over a count too large for a table
-  by id (a hash table finds them, with collisions) gives files that agree
-  with its transcript.
+- A graph whose few vertices are spread over a large count (a hash table
+  finds them, with collisions) gives files that agree with its transcript.
 - The page is written whole with nothing on PATH: it runs no other program.
 - A picture, a log or a page that cannot be written later, to /dev/full, stops the
   run after the search with the message and status 2.
@@ -56,46 +55,44 @@ def every_case(program, work, sanitized):
         case = case[:-3]
         if sanitized and os.path.exists(f"{case}.limit"):
             continue
-        plain = run([program], case)
-        files = {suffix: os.path.join(work, os.path.basename(case) + suffix)
-                 for suffix in (".dot", ".steps", ".html")}
-        written = run([program, "--dot", files[".dot"], "--steps", files[".steps"],
-                       "--html", files[".html"]], case)
-        transcript = plain.stdout.decode("ascii")
-        found = [difference("stdout", plain.stdout, written.stdout),
-                 difference("stderr", b"", written.stderr),
-                 status_problem(plain.returncode, written.returncode)]
-        found += dotcheck.problems(transcript, files[".dot"])
-        found += stepcheck.problems(transcript, files[".steps"])
-        found += pagecheck.problems(files[".steps"], files[".html"])
-        failed += report(f"{os.path.basename(case)} with --dot, --steps and --html", found)
+        failed += report(f"{os.path.basename(case)} with --dot, --steps and --html",
+                         files_agree(program, case, work))
     return failed
 
 
+def files_agree(program, case, work):
+    """The run with all three options prints what the run without them
+    prints, and its files agree with the transcript."""
+    plain = run([program], case)
+    files = {suffix: os.path.join(work, os.path.basename(case) + suffix)
+             for suffix in (".dot", ".steps", ".html")}
+    written = run([program, "--dot", files[".dot"], "--steps", files[".steps"],
+                   "--html", files[".html"]], case)
+    found = [difference("stdout", plain.stdout, written.stdout),
+             difference("stderr", b"", written.stderr),
+             status_problem(plain.returncode, written.returncode)]
+    if any(found):  # the files may not be there to check
+        return found
+    transcript = plain.stdout.decode("ascii")
+    return (dotcheck.problems(transcript, files[".dot"])
+            + stepcheck.problems(transcript, files[".steps"])
+            + pagecheck.problems(files[".steps"], files[".html"]))
+
+
 def spread_vertices(program, work):
-    """12 vertices of 65700, in 6 pairs: beyond a table by id, so in a hash
-    table of 32 slots, where some share a probe sequence (a lookup that
-    stepped past a taken slot wrongly fails here)."""
+    """7 vertices of 65700, in 6 pairs: too few for a table by id, so they
+    go into a hash table of 16 slots, where some share a probe sequence (a
+    lookup that stepped past a taken slot, or took a slot without comparing,
+    fails here); 5 more are asked for, which no slot holds."""
     rng = random.Random(17)
     ids = rng.sample(range(65700), 12)
-    pairs = [(ids[k], ids[rng.randrange(k)]) for k in range(1, 7)]  # a tree, and more
+    pairs = [(ids[k], ids[rng.randrange(k)]) for k in range(1, 7)]  # a tree
     session = os.path.join(work, "spread")
     with open(f"{session}.in", "w") as f:
         f.write("65700\n" + "".join(f"{a} {b}\n" for a, b in pairs) + "-1 -1\n"
                 + f"{ids[0]}\n" + "".join(f"{v}\n" for v in ids))
-    plain = run([program], session)
-    files = {suffix: session + suffix for suffix in (".dot", ".steps", ".html")}
-    written = run([program, "--dot", files[".dot"], "--steps", files[".steps"],
-                   "--html", files[".html"]], session)
-    transcript = plain.stdout.decode("ascii")
-    found = [difference("stdout", plain.stdout, written.stdout),
-             difference("stderr", b"", written.stderr),
-             status_problem(plain.returncode, written.returncode)]
-    if not any(found):  # else the files may not be there to check
-        found += (dotcheck.problems(transcript, files[".dot"])
-                  + stepcheck.problems(transcript, files[".steps"])
-                  + pagecheck.problems(files[".steps"], files[".html"]))
-    return report("vertices spread over 65700 with --dot, --steps and --html", found)
+    return report("vertices spread over 65700 with --dot, --steps and --html",
+                  files_agree(program, session, work))
 
 
 def example_at_first_prompt(program, work):

@@ -93,6 +93,10 @@ def states(driver, log):
     driver.find_element(By.ID, f"v{wrong}").click()
     yield "after a wrong guess"
     click(driver, "practice")
+    click(driver, "construct")
+    click(driver, "go-back")  # too early: the root has a neighbour not reached
+    yield "doing the search oneself, after Go back"
+    click(driver, "construct")
 
 
 def axe_problems(driver, page, log, where, incomplete):
