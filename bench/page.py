@@ -20,7 +20,6 @@ import argparse
 import json
 import math
 import os
-import shutil
 import signal
 import statistics
 import subprocess
@@ -31,15 +30,12 @@ import time
 
 from sessions import page_seconds, random_graph_session
 
-try:
-    from selenium import webdriver
-    from selenium.common.exceptions import TimeoutException, WebDriverException
-    from selenium.webdriver.chrome.service import Service
-except ImportError:
-    sys.exit(f"{sys.executable} cannot import selenium: install python3-selenium "
-             "(Debian's, for Debian's own Python 3)")
-
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests"))
+from browser import start_browser  # noqa: E402 (the browser exactly as the tests start it)
+
+from selenium.common.exceptions import TimeoutException, WebDriverException  # noqa: E402
+
 SIZES = (300, 3000, 10000, 100000)
 WINDOW = (1280, 900)
 # The dialogue lists every vertex after each edge. Standard output flushes
@@ -134,30 +130,6 @@ def vertex_selectors(driver, count):
 # ------------------------------------------------------------- the browser
 
 
-def find(names, variable):
-    """A program from the environment variable, or the first of names on PATH."""
-    if os.environ.get(variable):
-        return os.environ[variable]
-    for name in names:
-        if shutil.which(name):
-            return shutil.which(name)
-    sys.exit(f"none of {', '.join(names)} is on PATH (or set {variable})")
-
-
-def start_browser(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = find(["chromium", "chromium-browser", "google-chrome"], "CHROME")
-    for argument in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", f"--window-size={WINDOW[0]},{WINDOW[1]}",
-                     f"--user-data-dir={profile}", "--host-resolver-rules=MAP * ~NOTFOUND"]:
-        options.add_argument(argument)
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        options.add_argument("--no-sandbox")  # Chromium will not start as root without it
-    service = Service(find(["chromedriver"], "CHROMEDRIVER"))
-    return webdriver.Chrome(service=service, options=options)
-
-
 def process_table():
     """Every process's parent and start time, from /proc: pid -> (ppid, start)."""
     table = {}
@@ -226,7 +198,7 @@ class Browser:
     memory; the commands waiting on it then fail."""
 
     def __init__(self, work, memory_gib):
-        self.driver = start_browser(os.path.join(work, "profile"))
+        self.driver = start_browser(os.path.join(work, "profile"), size=WINDOW)
         self.limit_kib = memory_gib << 20
         self.root = self.driver.service.process.pid
         self.root_start = process_table().get(self.root, (0, None))[1]
