@@ -29,6 +29,7 @@ import os
 import re
 import sys
 import tempfile
+import time
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -340,7 +341,26 @@ def printed(driver, page, log, vertices):
             problems.append(f"on paper, {shown[what]} of {count} {what}")
     if shown["legend"] < 10:
         problems.append(f"only {shown['legend']} legend samples are drawn on paper")
-    return problems
+    return problems + printed_after_steps(driver)
+
+
+# The finished rows whose place is not written.
+UNPLACED = """return [...document.querySelectorAll('#vertex-table tr[data-state="finished"]')]
+    .filter((row) => !row.cells[2].textContent.startsWith('#')).map((row) => row.dataset.vertex);"""
+
+
+def printed_after_steps(driver):
+    """A table made while it was closed, then stepped to the end, prints
+    the words of the end."""
+    for _ in range(100):
+        if driver.execute_script("return document.getElementById('vertex-table') !== null"):
+            break
+        time.sleep(0.05)
+    click(driver, "last")
+    driver.execute_script("window.dispatchEvent(new Event('beforeprint'))")
+    unplaced = driver.execute_script(UNPLACED)
+    return [f"printed after the last step, finished vertices without a place: {unplaced}"
+            if unplaced else ""]
 
 
 ANNOUNCED = ["explanation", "guess", "path", "find-status"]

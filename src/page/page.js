@@ -61,20 +61,19 @@ function neighboursOf(vertex) {
   return (lists.get(vertex) || []).map((entry) => entry.vertex);
 }
 
-function elementsById(selector, prefix) {
+// The elements that selector finds, by the number that keyOf reads off each.
+function elementsBy(selector, keyOf) {
   const result = new Map();
-  for (const element of document.querySelectorAll(selector)) {
-    result.set(Number(element.id.slice(prefix.length)), element);
-  }
+  for (const element of document.querySelectorAll(selector)) result.set(keyOf(element), element);
   return result;
 }
 
+function elementsById(selector, prefix) {
+  return elementsBy(selector, (element) => Number(element.id.slice(prefix.length)));
+}
+
 function elementsByData(selector) {
-  const result = new Map();
-  for (const element of document.querySelectorAll(selector)) {
-    result.set(Number(element.dataset.vertex), element);
-  }
-  return result;
+  return elementsBy(selector, (element) => Number(element.dataset.vertex));
 }
 
 // Where each vertex stands, from the picture's own numbers: reading the
@@ -105,8 +104,8 @@ function practicePositions() {
 // A search and what its steps tell: the discovery of each vertex, the tree
 // edge that reached it, and the step that first looked at each edge. Its
 // sentences and the items of the step list are made once they are needed.
-function runOf(root, steps, reached, items, lines) {
-  const run = { root, steps, reached, items, lines, sentences: null, discoveries: new Map(),
+function runOf(root, steps, lines) {
+  const run = { root, steps, lines, items: null, sentences: null, discoveries: new Map(),
     treeEdges: new Map(), firstExamined: new Map() };
   for (const step of steps) {
     if (step.event === "discover") run.discoveries.set(step.vertex, step);
@@ -121,8 +120,7 @@ function runOf(root, steps, reached, items, lines) {
 function runOfLog() {
   const search = log.find((object) => object.event === "search");
   if (!search) return null;
-  const done = log.find((object) => object.event === "done");
-  return runOf(search.root, log.filter((object) => "step" in object), done.reached, null,
+  return runOf(search.root, log.filter((object) => "step" in object),
     elementsByData("#trace .line[data-vertex]"));
 }
 
@@ -155,7 +153,7 @@ function replay(root) {
     add({ event: "examine", vertex: top.vertex, neighbour: vertex, edge, kind });
     if (kind === "tree") discover(vertex, top.vertex, top.depth + 1);
   }
-  return { steps, reached: parent.size };
+  return steps;
 }
 
 // ------------------------------------------------------------ the state shown
@@ -190,17 +188,27 @@ function current() {
   return state.chain[state.chain.length - 1];
 }
 
+// The search goes down to vertex; where it stood is now on the chain above.
+function enter(vertex) {
+  if (state.chain.length > 0) setVertex(current(), "on-path");
+  state.chain.push(vertex);
+  setVertex(vertex, "current");
+}
+
+// The search leaves vertex, which becomes value, for the one above it.
+function leave(vertex, value) {
+  state.chain.pop();
+  setVertex(vertex, value);
+  if (state.chain.length > 0) setVertex(current(), "current");
+}
+
 function forward() {
   const step = steps()[state.step];
   state.step += 1;
   if (step.event === "discover") {
-    if (state.chain.length > 0) setVertex(current(), "on-path");
-    state.chain.push(step.vertex);
-    setVertex(step.vertex, "current");
+    enter(step.vertex);
   } else if (step.event === "finish") {
-    state.chain.pop();
-    setVertex(step.vertex, "finished");
-    if (state.chain.length > 0) setVertex(current(), "current");
+    leave(step.vertex, "finished");
   } else {
     const isTree = step.kind === "tree" || step.kind === "parent";
     setEdge(step.edge, isTree ? "tree" : "nontree");
@@ -210,13 +218,9 @@ function forward() {
 function backward() {
   const step = steps()[state.step - 1];
   if (step.event === "discover") {
-    state.chain.pop();
-    setVertex(step.vertex, "unreached");
-    if (state.chain.length > 0) setVertex(current(), "current");
+    leave(step.vertex, "unreached");
   } else if (step.event === "finish") {
-    if (state.chain.length > 0) setVertex(current(), "on-path");
-    state.chain.push(step.vertex);
-    setVertex(step.vertex, "current");
+    enter(step.vertex);
   } else if (page.run.firstExamined.get(step.edge) === step.step) {
     setEdge(step.edge, "unseen");
   }
@@ -308,7 +312,7 @@ function sentence(step, chain, run) {
     const { parent } = run.discoveries.get(vertex);
     const finished = `${vertex} has no more neighbours to look at: finished`;
     if (parent !== null) return `${finished}; back to ${parent}.`;
-    return `${finished}. The search is over: it reached ${run.reached} of ${graph.vertices} vertices.`;
+    return `${finished}. The search is over: it reached ${run.discoveries.size} of ${graph.vertices} vertices.`;
   }
   const { neighbour, kind } = step;
   const look = `At ${vertex}, look at neighbour ${neighbour}: `;
@@ -322,21 +326,21 @@ function sentence(step, chain, run) {
   return `${look}it is finished already, below ${vertex}, so ${edge} is the back edge ${neighbour}${dash}${vertex} seen again from its upper end.`;
 }
 
-// A cycle of many vertices is told by its ends.
-function cycleText(cycle) {
-  if (cycle.length <= 12) return cycle.join(dash);
-  const middle = `${dash}\u2026 ${cycle.length - 8} more \u2026${dash}`;
-  return cycle.slice(0, 4).join(dash) + middle + cycle.slice(-4).join(dash);
+// A long list of vertices told by its ends, head of them first and tail
+// last, so that a step never writes thousands of numbers.
+function byEnds(vertices, joiner, head, tail) {
+  if (vertices.length <= head + tail + 4) return vertices.join(joiner);
+  const middle = `${joiner}\u2026 ${vertices.length - head - tail} more \u2026${joiner}`;
+  return vertices.slice(0, head).join(joiner) + middle + vertices.slice(-tail).join(joiner);
 }
 
-// The chain from the root to where the search stands; a long one is shown
-// by its ends, so that a step never writes thousands of numbers.
+function cycleText(cycle) {
+  return byEnds(cycle, dash, 4, 4);
+}
+
+// The chain from the root to where the search stands.
 function chainText() {
-  const { chain } = state;
-  if (chain.length === 0) return "(empty)";
-  if (chain.length <= 16) return chain.join(arrow);
-  const middle = `${arrow}\u2026 ${chain.length - 12} more \u2026${arrow}`;
-  return chain.slice(0, 4).join(arrow) + middle + chain.slice(-8).join(arrow);
+  return state.chain.length === 0 ? "(empty)" : byEnds(state.chain, arrow, 4, 8);
 }
 
 // ------------------------------------------------------------ showing a step
@@ -407,12 +411,20 @@ function buildStepList() {
   hideStepsAhead(page.mode !== null);
 }
 
+// Builds what a collapsed block holds once it is wanted: when it opens,
+// when the page is printed, or when the browser has a moment.
+function buildWhenWanted(details, build) {
+  details.addEventListener("toggle", () => {
+    if (details.open) build();
+  });
+  window.addEventListener("beforeprint", build);
+  if (details.open) build();
+  else if (window.requestIdleCallback) requestIdleCallback(build, { timeout: 3000 });
+  else setTimeout(build, 1000); // a browser without idle callbacks
+}
+
 function setUpStepList() {
-  const details = document.getElementById("steps-details");
-  details.addEventListener("toggle", buildStepList);
-  window.addEventListener("beforeprint", buildStepList);
-  if (details.open) buildStepList();
-  else requestIdleCallback(buildStepList, { timeout: 3000 });
+  buildWhenWanted(document.getElementById("steps-details"), buildStepList);
 }
 
 // A vertex's state in the picture, its name and its row of the table. The
@@ -482,16 +494,14 @@ function buildTable() {
   staleRows.clear();
 }
 
+// The table, with the words of the rows that steps changed while it was
+// closed written now: print shows it as it stands.
 function setUpTable() {
-  tableDetails.addEventListener("toggle", () => {
-    if (!tableDetails.open) return;
+  buildWhenWanted(tableDetails, () => {
     buildTable();
     for (const vertex of staleRows) writeRow(tableRows.get(vertex), vertex);
     staleRows.clear();
   });
-  window.addEventListener("beforeprint", buildTable);
-  if (tableDetails.open) buildTable();
-  else requestIdleCallback(buildTable, { timeout: 3000 });
 }
 
 // Once the search is over, what it never reached is said to be so.
@@ -530,8 +540,8 @@ function searchFrom(root) {
   stopGuessing();
   show(0);
   clearPath();
-  const { steps: replayed, reached } = replay(root);
-  const run = runOf(root, replayed, reached, null, new Map());
+  const replayed = replay(root);
+  const run = runOf(root, replayed, new Map());
   buildTrace(run);
   for (const vertex of vertexGroups.keys()) markRoot(vertex, run);
   page.run = run;
