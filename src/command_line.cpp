@@ -123,15 +123,16 @@ void checkExplain(const Options& options) {
   if (other != nullptr) {
     usageError(std::string("option '--explain' cannot be combined with '") + other + "'");
   }
-  const auto isStandardInput = [](const char* path) {
-    return path == nullptr || std::string_view(path) == "-";
-  };
-  if (isStandardInput(options.theirsPath) && isStandardInput(options.input)) {
+  if (namesStandardInput(options.theirsPath) && namesStandardInput(options.input)) {
     usageError("THEIRS and the dialogue's input cannot both be standard input");
   }
 }
 
 }  // namespace
+
+bool namesStandardInput(const char* path) {
+  return path == nullptr || std::string_view(path) == "-";
+}
 
 Options parseArguments(int argc, char* argv[]) {
   opterr = 0;  // the messages name the program as "dfs-paths", whatever argv[0] is

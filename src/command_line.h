@@ -9,12 +9,15 @@ enum ExitStatus {
   exitUsageOrStream = 2,  // a usage error, or input or output that could not be read or written
 };
 
-// With --explain, as cmp and diff use them.
+// With --explain, as cmp and diff use them; trouble (a usage error, or a
+// file that could not be read) is exitUsageOrStream.
 enum ExplainStatus {
-  explainSame = 0,                     // the transcripts are the same, byte for byte
-  explainDiffer = 1,                   // they differ
-  explainTrouble = exitUsageOrStream,  // a usage error, or a file that could not be read
+  explainSame = 0,    // the transcripts are the same, byte for byte
+  explainDiffer = 1,  // they differ
 };
+
+// Whether a path operand names standard input: it is absent, or "-".
+bool namesStandardInput(const char* path);
 
 // What the command line asks of the run. A path is null where it names
 // nothing.

@@ -32,10 +32,6 @@ constexpr std::string_view queryPromptEnd = " (enter a space, then return): ";
 constexpr std::string_view answer = "Paths::hasPathTo() vid = ";
 constexpr std::string_view queryOutOfRange = "hasPathTo(): vertex ";
 
-bool startsWith(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 // Reads the integer that text holds at at into value, moving at past it.
 // Returns whether there was one.
 bool readNumber(std::string_view text, std::size_t& at, long long& value) {
@@ -142,9 +138,8 @@ void DialogueLines::classifyStart() {
     return;
   }
   if (text == negativeCount || startsWith(text, noMemory)) {
-    addRest(Role::closing, 0);
-    phase = Phase::done;
-    return;
+    phase = Phase::closing;
+    return classify();
   }
   phase = Phase::entryHelp;
   classifyEntry();
@@ -276,9 +271,8 @@ void DialogueLines::classifySearch() {
         return;
       }
       if (startsWith(text, noMemory)) {
-        addRest(Role::closing, 0);
-        phase = Phase::done;
-        return;
+        phase = Phase::closing;
+        return classify();
       }
       traceStart = line.number;
       phase = Phase::trace;

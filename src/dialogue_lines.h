@@ -10,6 +10,11 @@
 #include <string_view>
 #include <vector>
 
+// Whether text starts with start: the lines are recognised by their starts.
+inline bool startsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
 // What a stretch of a line is in the dialogue, in the order the dialogue
 // writes them.
 enum class Role : std::uint8_t {

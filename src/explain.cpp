@@ -3,7 +3,6 @@
 // form of a compiler's message, so that an editor can jump to the line.
 #include "explain.h"
 
-#include <poll.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,20 +29,10 @@ constexpr std::string_view keepContext = "cannot keep this program's transcript"
 std::string readAll(int fd, std::string_view context, const char* subject) {
   std::string text;
   char buffer[1 << 16];
-  while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got > 0) {
-      text.append(buffer, static_cast<std::size_t>(got));
-      continue;
-    }
-    if (got == 0) return text;
-    int error = errno;
-    if (error == EAGAIN || error == EWOULDBLOCK) error = waitUntilReady(fd, POLLIN);
-    if (error != 0 && error != EINTR) throw IoError(context, subject, error);
-  }
+  while (const std::size_t got = readSome(fd, buffer, sizeof buffer, context, subject))
+    text.append(buffer, got);
+  return text;
 }
-
-bool isStandardInput(const char* path) { return std::string_view(path) == "-"; }
 
 std::string number(std::size_t value) { return std::to_string(value); }
 
@@ -220,7 +209,7 @@ std::string shownLines(const FirstDifference& difference) {
 
 Explanation::Explanation(const char* theirsPath)
     : theirsPath(theirsPath),
-      theirsFile(isStandardInput(theirsPath) ? STDIN_FILENO : openForReading(theirsPath)) {
+      theirsFile(namesStandardInput(theirsPath) ? STDIN_FILENO : openForReading(theirsPath)) {
   // The transcript goes to a file, not into memory that the dialogue would
   // have to grow: where memory runs out, the dialogue must fail as it would
   // without --explain, and its own handlers must not catch the failure of
@@ -258,7 +247,7 @@ std::string Explanation::readTranscript() const {
 
 ExplainStatus Explanation::report() {
   out.writeTo(STDOUT_FILENO, "write error");
-  const bool standardInput = isStandardInput(theirsPath);
+  const bool standardInput = namesStandardInput(theirsPath);
   const std::string name =
       standardInput ? std::string("(standard input)") : quoted(theirsPath, Quoting::asNeeded);
   const std::string_view context = standardInput ? "cannot read standard input" : "cannot read ";

@@ -40,10 +40,6 @@ std::string listOrEmpty(const Ids& ids) { return ids.empty() ? "an empty list" :
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-bool startsWith(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 std::string capital(std::string text) {
   if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
   return text;
@@ -163,6 +159,8 @@ std::string numberNote(std::string_view ours, std::string_view theirs) {
 
 constexpr const char* fixedText =
     "Its text is fixed, to the byte: typos and blanks included, it must be the same.";
+constexpr const char* everyIdRule =
+    "Every id in a list is followed by a comma and a blank, the last one too.";
 constexpr const char* listRule =
     "Each added pair appends each end to the tail of the other's list, so a list names the "
     "neighbours in the order their pairs were typed; a refused pair (a self-loop, an id out of "
@@ -377,6 +375,11 @@ struct FixedLine {
   const char* more;
 };
 
+// Said of both lines of a refused root.
+constexpr const char* rootOutOfRange =
+    "The root {root} is out of range: {ids}. No search runs, and the dialogue ends with the "
+    "refusal and the error's text.";
+
 constexpr FixedLine fixedLines[] = {
     {Role::banner, "the banner", ""},
     {Role::countPrompt, "the prompt for the vertex count",
@@ -404,12 +407,8 @@ constexpr FixedLine fixedLines[] = {
     {Role::building, "the line that names the root",
      "It names the root as it was read, {root}: the value at the root prompt, read once, without "
      "a retry."},
-    {Role::rootRefusal, "the refusal of the root {root}",
-     "The root {root} is out of range: {ids}. No search runs, and the dialogue "
-     "ends with the refusal and the error's text."},
-    {Role::rootError, "the error of the root {root}",
-     "The root {root} is out of range: {ids}. No search runs, and the dialogue "
-     "ends with the refusal and the error's text."},
+    {Role::rootRefusal, "the refusal of the root {root}", rootOutOfRange},
+    {Role::rootError, "the error of the root {root}", rootOutOfRange},
     {Role::queryBreak, "the blank line before the prompt of query {query}",
      "Each query prompt begins with a line break of its own."},
     {Role::queryPrompt, "the prompt of query {query}",
@@ -608,7 +607,7 @@ void Explainer::explainListing() {
         ", in order.");
   }
   say(listRule);
-  if (inBlanks) say("Every id in a list is followed by a comma and a blank, the last one too.");
+  if (inBlanks) say(everyIdRule);
 }
 
 // One expansion of the search: its trace line.
@@ -643,7 +642,7 @@ void Explainer::explainTrace() {
         " is not reached yet, and the search goes on until it has expanded every vertex it can "
         "reach.");
   }
-  if (inBlanks) say("Every id in a list is followed by a comma and a blank, the last one too.");
+  if (inBlanks) say(everyIdRule);
 }
 
 // Why the search expands vertex as its expansion-th.

@@ -414,7 +414,7 @@ int main(int argc, char* argv[]) {
   try {
     const Options options = parseArguments(argc, argv);
     int dialogueInput = STDIN_FILENO;
-    if (options.input != nullptr && std::string_view(options.input) != "-") {
+    if (!namesStandardInput(options.input)) {
       dialogueInput = openForReading(options.input);
       inputBuffer.readFrom(dialogueInput, "cannot read ", options.input);
     }

@@ -67,13 +67,17 @@ void InputBuffer::readFrom(int fd, std::string_view context, const char* subject
 }
 
 InputBuffer::int_type InputBuffer::underflow() {
+  const std::size_t got = readSome(fd, buffer, sizeof buffer, context, subject);
+  if (got == 0) return traits_type::eof();
+  setg(buffer, buffer, buffer + got);
+  return traits_type::to_int_type(buffer[0]);
+}
+
+std::size_t readSome(int fd, char* buffer, std::size_t size, std::string_view context,
+                     const char* subject) {
   while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got > 0) {
-      setg(buffer, buffer, buffer + got);
-      return traits_type::to_int_type(buffer[0]);
-    }
-    if (got == 0) return traits_type::eof();
+    const ssize_t got = ::read(fd, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
     int error = errno;
     if (error == EAGAIN || error == EWOULDBLOCK) error = waitUntilReady(fd, POLLIN);
     if (error != 0 && error != EINTR) throw IoError(context, subject, error);

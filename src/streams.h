@@ -72,6 +72,12 @@ int keepAboveStandardStreams(int fd);
 // errno value of a failed wait.
 int waitUntilReady(int fd, short events);
 
+// Reads what fd has, up to size bytes, waiting where fd would block and
+// reading again after an interruption. Returns 0 at the end; throws IoError,
+// with context and subject, when the system refuses.
+std::size_t readSome(int fd, char* buffer, std::size_t size, std::string_view context,
+                     const char* subject);
+
 // Writes all of size bytes to fd, waiting where fd would block and going on
 // after an interrupted or short write. Returns 0, or the errno value of the
 // write that the system refused. Inline: it runs once for every line.
