@@ -20,12 +20,18 @@ namespace {
 
 constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 
+// The drawn index of a vertex that is drawn: its id where every vertex is,
+// else its index among the vertices with an edge.
+std::size_t drawnIndexOf(const SearchSteps& search, bool everyVertex, int vertex) {
+  return everyVertex ? static_cast<std::size_t>(vertex)
+                     : static_cast<std::size_t>(search.indexOf(vertex));
+}
+
 // The depth-first forest over the drawn vertices, by their indices, with a
 // root of its own, top, above the trees' roots.
 struct Forest {
   std::size_t top = 0;
   std::vector<std::size_t> parent;  // top's is none
-  std::vector<int> parentEdge;      // -1 for top and the trees' roots
   std::vector<int> depth;           // top's is -1
   std::vector<std::size_t> order;   // top, then every vertex after its parent: a pre-order
   std::vector<std::size_t> childStart, children;  // a vertex's children, in order
@@ -50,19 +56,15 @@ struct Drawing {
         everyVertex ? search.indexOf(static_cast<int>(d)) : static_cast<std::ptrdiff_t>(d);
     return i < 0 ? none : static_cast<std::size_t>(i);
   }
-  std::size_t ofVertex(int vertex) const {
-    return everyVertex ? static_cast<std::size_t>(vertex)
-                       : static_cast<std::size_t>(search.indexOf(vertex));
-  }
+  std::size_t ofVertex(int vertex) const { return drawnIndexOf(search, everyVertex, vertex); }
 };
 
 class ForestBuilder {
  public:
-  explicit ForestBuilder(const Drawing& drawing) : drawing(drawing), placed(drawing.count + 1) {
+  explicit ForestBuilder(const Drawing& drawing) : drawing(drawing) {
     const std::size_t n = drawing.count;
     forest.top = n;
     forest.parent.assign(n + 1, none);
-    forest.parentEdge.assign(n + 1, -1);
     forest.depth.assign(n + 1, -1);
     forest.order.reserve(n + 1);
     forest.order.push_back(n);
@@ -71,59 +73,53 @@ class ForestBuilder {
   Forest build() {
     addSearchTree();
     for (std::size_t d = 0; d < drawing.count; ++d) {
-      if (!placed[d]) addTreeFrom(d);
+      if (forest.parent[d] == none) addTreeFrom(d);
     }
     linkChildren();
     return std::move(forest);
   }
 
  private:
-  void adopt(std::size_t child, std::size_t parent, int edge) {
+  void adopt(std::size_t child, std::size_t parent) {
     forest.parent[child] = parent;
-    forest.parentEdge[child] = edge;
     forest.depth[child] = forest.depth[parent] + 1;
-    placed[child] = true;
     forest.order.push_back(child);
   }
 
   // The tree the search found, children in the order of discovery.
   void addSearchTree() {
-    int treeEdge = -1;  // that of the tree step before a discovery
     for (const SearchSteps::Step& step : drawing.search.steps()) {
-      if (step.event == SearchSteps::Event::examine && step.kind == SearchSteps::Kind::tree) {
-        treeEdge = step.edge;
-      } else if (step.event == SearchSteps::Event::discover) {
-        const std::size_t parent =
-            step.neighbour < 0 ? forest.top : drawing.ofVertex(step.neighbour);
-        adopt(drawing.ofVertex(step.vertex), parent, step.neighbour < 0 ? -1 : treeEdge);
-      }
+      if (step.event != SearchSteps::Event::discover) continue;
+      const std::size_t parent = step.neighbour < 0 ? forest.top : drawing.ofVertex(step.neighbour);
+      adopt(drawing.ofVertex(step.vertex), parent);
     }
   }
 
   // The depth-first tree from start of a part the search did not reach.
   void addTreeFrom(std::size_t start) {
-    adopt(start, forest.top, -1);
+    adopt(start, forest.top);
     const Lists& lists = drawing.search.lists();
     struct Frame {
       std::size_t vertex;
       std::size_t next;  // the next entry of its list
+      std::size_t end;
     };
     std::vector<Frame> stack;
     auto enter = [&](std::size_t vertex) {
       const std::size_t i = drawing.involved(vertex);
-      if (i != none) stack.push_back({vertex, lists.starts[i]});
+      if (i != none) stack.push_back({vertex, lists.starts[i], lists.starts[i + 1]});
     };
     enter(start);
     while (!stack.empty()) {
       Frame& top = stack.back();
-      if (top.next == lists.starts[drawing.involved(top.vertex) + 1]) {
+      if (top.next == top.end) {
         stack.pop_back();
         continue;
       }
       const Lists::Entry entry = lists.entries[top.next++];
       const std::size_t to = drawing.ofInvolved(entry.neighbour);
-      if (placed[to]) continue;
-      adopt(to, top.vertex, entry.edge);
+      if (forest.parent[to] != none) continue;
+      adopt(to, top.vertex);
       enter(to);  // may move the stack: top is not used again
     }
   }
@@ -148,7 +144,6 @@ class ForestBuilder {
   }
 
   const Drawing& drawing;
-  std::vector<bool> placed;
   Forest forest;
 };
 
@@ -372,7 +367,7 @@ std::vector<std::optional<Spot>> arcsOf(const Forest& forest, const Drawing& dra
     for (std::size_t at = lists.starts[i]; at < lists.starts[i + 1]; ++at) {
       const std::size_t a = drawing.ofInvolved(lists.entries[at].neighbour);
       const int edge = lists.entries[at].edge;
-      if (forest.depth[a] >= forest.depth[v] || edge == forest.parentEdge[v]) continue;
+      if (forest.depth[a] >= forest.depth[v] || a == forest.parent[v]) continue;
       pathBetween(path, static_cast<std::size_t>(forest.depth[a]), depth, spots, between);
       controls[static_cast<std::size_t>(edge)] = arcControl(spots[a], spots[v], between, room);
     }
@@ -475,6 +470,5 @@ PracticeLayout ForestLayout::practice() const {
 }
 
 std::size_t ForestLayout::drawnIndex(int vertex) const {
-  return everyVertex ? static_cast<std::size_t>(vertex)
-                     : static_cast<std::size_t>(search.indexOf(vertex));
+  return drawnIndexOf(search, everyVertex, vertex);
 }

@@ -44,7 +44,6 @@ class OptionFile {
   OptionFile& operator=(const OptionFile&) = delete;
 
   const char* option() const { return kind.option; }
-  const char* path() const { return filePath; }
 
   // Whether writing here would write into the file of status. A character
   // device, such as a terminal or /dev/null, is no file that writing harms.

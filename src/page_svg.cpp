@@ -33,12 +33,19 @@ void writeEdge(Output& file, const EnteredGraph& graph, const SearchSteps& searc
   const Edge& edge = graph.edges[k];
   const char* kind = "";
   const char* state = "unseen";
-  if (search.ran() && search.isTreeEdge(edge)) {
-    kind = " tree", state = "tree";
-  } else if (search.ran() && search.place(edge.va) > 0) {
-    kind = " nontree", state = "nontree";
-  } else if (search.ran()) {
-    kind = " unreached";
+  if (search.ran()) {
+    switch (search.roleOf(edge)) {
+      case SearchSteps::EdgeRole::treeDown:
+      case SearchSteps::EdgeRole::treeUp:
+        kind = " tree", state = "tree";
+        break;
+      case SearchSteps::EdgeRole::other:
+        kind = " nontree", state = "nontree";
+        break;
+      case SearchSteps::EdgeRole::unreached:
+        kind = " unreached";
+        break;
+    }
   }
   file << "<g id=\"e" << static_cast<long long>(k) << "\" class=\"edge" << kind
        << "\" data-state=\"" << state << "\"><path d=\"M" << layout.of(edge.va);

@@ -10,15 +10,12 @@ namespace {
 
 constexpr const char* dash = " \u2013 ";
 
-// The neighbours of a vertex in list order, each followed by after.
-void writeNeighbours(Output& file, const SearchSteps& search, int vertex, const char* after) {
-  const std::ptrdiff_t index = search.indexOf(vertex);
-  if (index < 0) return;
+// The neighbours of the vertex at index i in list order, each followed by after.
+void writeNeighbours(Output& file, const SearchSteps& search, std::size_t i, const char* after) {
   const Lists& lists = search.lists();
-  const auto i = static_cast<std::size_t>(index);
   for (std::size_t at = lists.starts[i]; at < lists.starts[i + 1]; ++at) {
     if (at > lists.starts[i] && after[0] == '\0') file << ", ";
-    file << search.vertices()[lists.entries[at].neighbour] << after;
+    file << lists.entries[at].neighbourId << after;
   }
 }
 
@@ -82,8 +79,8 @@ void writeSentence(Output& file, const SearchSteps::Step& step, const std::vecto
       return;
     case SearchSteps::Event::finish:
       file << v << " has no more neighbours to look at: finished";
-      if (search.parent(v) >= 0) {
-        file << "; back to " << search.parent(v) << ".";
+      if (const int parent = search.parent(v); parent >= 0) {
+        file << "; back to " << parent << ".";
       } else {
         file << ". The search is over: it reached " << static_cast<long long>(search.reachedCount())
              << " of " << graph.vertexCount << " vertices.";
@@ -107,7 +104,7 @@ void writeTrace(Output& file, const SearchSteps& search) {
     if (lines++ % 64 == 0) file << "</div><div class=\"block\">";
     file << "<div class=\"line\" data-vertex=\"" << step.vertex
          << "\">getAdjVertices() find vertices adjacent to " << step.vertex << ": ";
-    writeNeighbours(file, search, step.vertex, ", ");
+    writeNeighbours(file, search, static_cast<std::size_t>(search.indexOf(step.vertex)), ", ");
     file << "</div>\n";
   }
   file << "</div>";
@@ -125,7 +122,7 @@ void writeVertexRows(Output& file, const SearchSteps& search, const ForestLayout
     if (index < 0 || lists.starts[i] == lists.starts[i + 1]) {
       file << "none";
     } else {
-      writeNeighbours(file, search, vertex, "");
+      writeNeighbours(file, search, i, "");
     }
     file << "</td><td>";
     if (place > 0) {

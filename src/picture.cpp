@@ -55,17 +55,17 @@ void writeVertices(Output& file, const EnteredGraph& graph, const SearchSteps& s
 // A tree edge is written from parent to child, so that dot ranks the parent
 // above.
 void writeEdge(Output& file, const EnteredGraph& graph, const SearchSteps& search, std::size_t k) {
+  using Role = SearchSteps::EdgeRole;
   const Edge& edge = graph.edges[k];
-  // Two lookups an edge: a vertex with a parent, or the root, was reached.
-  const int parentOfA = search.parent(edge.va);
-  const bool childFirst = parentOfA == edge.vb;
+  const Role role = search.ran() ? search.roleOf(edge) : Role::unreached;  // no search, no tree
+  const bool childFirst = role == Role::treeUp;
   file << "  " << (childFirst ? edge.vb : edge.va) << " -- " << (childFirst ? edge.va : edge.vb)
        << " [id=\"e" << static_cast<long long>(k) << "\"";
   if (!search.ran()) {
     file << "];\n";
-  } else if (childFirst || search.parent(edge.vb) == edge.va) {
+  } else if (role == Role::treeDown || role == Role::treeUp) {
     file << ", class=\"tree\", style=bold];\n";
-  } else if (parentOfA >= 0 || edge.va == search.root()) {
+  } else if (role == Role::other) {
     file << ", class=\"nontree\", style=dashed, constraint=false];\n";
   } else {
     file << ", class=\"unreached\", color=gray80];\n";

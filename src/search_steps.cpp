@@ -144,18 +144,6 @@ void SearchSteps::replay() {
   }
 }
 
-const char* nameOf(SearchSteps::Event event) {
-  switch (event) {
-    case SearchSteps::Event::discover:
-      return "discover";
-    case SearchSteps::Event::examine:
-      return "examine";
-    case SearchSteps::Event::finish:
-      return "finish";
-  }
-  return "";
-}
-
 const char* nameOf(SearchSteps::Kind kind) {
   switch (kind) {
     case SearchSteps::Kind::tree:

@@ -126,8 +126,16 @@ class SearchSteps {
   }
   // Its index in vertices(), or -1 when it has no edge and is not the root.
   std::ptrdiff_t indexOf(int vertex) const { return index(vertex); }
-  bool isTreeEdge(const Edge& edge) const {
-    return parent(edge.vb) == edge.va || parent(edge.va) == edge.vb;
+  // What a search that ran made of an edge: a tree edge typed from parent
+  // to child (down) or from child to parent (up), another edge it looked at,
+  // or one of a part it never reached. Two lookups an edge: a vertex with a
+  // parent, or the root, was reached.
+  enum class EdgeRole : std::uint8_t { treeDown, treeUp, other, unreached };
+  EdgeRole roleOf(const Edge& edge) const {
+    const int parentOfA = parent(edge.va);
+    if (parentOfA == edge.vb) return EdgeRole::treeUp;
+    if (parent(edge.vb) == edge.va) return EdgeRole::treeDown;
+    return parentOfA >= 0 || edge.va == root() ? EdgeRole::other : EdgeRole::unreached;
   }
 
  private:
@@ -149,6 +157,5 @@ class SearchSteps {
   std::size_t reached = 0;
 };
 
-// The names of an event and of a kind in the step log: "discover", "tree".
-const char* nameOf(SearchSteps::Event event);
+// The name of a kind in the step log: "tree", "seen-again".
 const char* nameOf(SearchSteps::Kind kind);
