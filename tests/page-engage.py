@@ -49,6 +49,8 @@ def log_of(program, work, session):
         return [json.loads(line) for line in f]
 
 
+CLASSES = """return Object.fromEntries([...document.querySelectorAll('#picture g.node, #picture g.edge')]
+    .map((g) => [g.id, g.getAttribute('class')]));"""
 ITEMS = """return [...document.querySelectorAll('#step-list li')].map((li) => [{...li.dataset}, li.textContent]);"""
 
 
@@ -83,7 +85,12 @@ def roots(driver, program, work, name, session, chosen):
         steps = [o for o in log_of(program, work, with_root(session, root)) if "step" in o]
         own, _, _ = write_page(program, work, f"{name}-from-{root}", with_root(session, root))
         with open(own, encoding="utf-8") as f:
-            words = re.findall(r'<li data-step="\d+"[^>]*>(.*?)</li>', f.read())
+            text = f.read()
+        words = re.findall(r'<li data-step="\d+"[^>]*>(.*?)</li>', text)
+        classes = dict(re.findall(r'<g id="([ve]\d+)" class="([^"]*)"', text))
+        if driver.execute_script(CLASSES) != classes:
+            problems.append(f"from {root}, the classes of the vertices and edges are not those "
+                            "of the program's page for that root")
         for i, step in enumerate(steps):
             if i >= len(shown) or shown[i][0] != as_fields(step):
                 problems.append(f"from {root}, step {i + 1}: {shown[i][0] if i < len(shown) else None}, "

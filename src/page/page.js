@@ -544,6 +544,7 @@ function searchFrom(root) {
   const run = runOf(root, replayed, new Map());
   buildTrace(run);
   for (const vertex of vertexGroups.keys()) markRoot(vertex, run);
+  markEdges(run);
   page.run = run;
   currentLine = null;
   state.step = 0;
@@ -597,6 +598,16 @@ function buildTrace(run) {
     blocks.push(block);
   }
   document.getElementById("trace").replaceChildren(...blocks);
+}
+
+// The edges' classes, as the program writes them for the search: tree
+// edges, the others it looked at, and those of the parts it never reached.
+function markEdges(run) {
+  const tree = new Set(run.treeEdges.values());
+  for (const [edge, group] of edgeGroups) {
+    const kind = tree.has(edge) ? "tree" : run.discoveries.has(edgeEnds.get(edge)[0]) ? "nontree" : "unreached";
+    group.setAttribute("class", `edge ${kind}`);
+  }
 }
 
 // A vertex's class, its place written above it, and the root's second circle.
