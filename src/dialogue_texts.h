@@ -1,0 +1,13 @@
+// The dialogue's fixed texts as named constants, from dialogue_texts.def:
+// dialogue::trace is "getAdjVertices() find vertices adjacent to ".
+#pragma once
+
+#include <string_view>
+
+namespace dialogue {
+
+#define DIALOGUE_TEXT(name, text) inline constexpr std::string_view name = text;
+#include "dialogue_texts.def"
+#undef DIALOGUE_TEXT
+
+}  // namespace dialogue
