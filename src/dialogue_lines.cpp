@@ -1,36 +1,19 @@
-// The walk over this program's transcript. Its literals are the dialogue's
-// own, as main.cpp writes them; the tests classify every line of every
-// transcript case, so a literal changed there and not here fails them.
+// The walk over this program's transcript, by the dialogue's own texts
+// (dialogue_texts.def); the tests classify every line of every transcript
+// case, so a text that main.cpp writes otherwise fails them.
 #include "dialogue_lines.h"
 
 #include <charconv>
 
+#include "dialogue_texts.h"
+
 namespace {
 
-constexpr std::string_view banner = "Undirected Graphs - Paths Depth-First-Search (Solution) ";
-constexpr std::string_view countPrompt = " How many nodes do you want in your graph(ex: 7)? ";
-constexpr std::string_view note = "NOTE: All vertex IDs must be from zero to ";
-constexpr std::string_view negativeCount = "A graph needs a vertex count of 0 or more. Abort.";
-constexpr std::string_view noMemory = "Not enough memory ";
-constexpr std::string_view edgePrompt = "Enter 2 vertex IDs (an edge pair), each between 0 and ";
-constexpr std::string_view edgePromptEnd = " (separated by a space, then return): ";
-constexpr std::string_view retry = "That's not an integer - please try again: ";
-constexpr std::string_view addEdge = "AddEdge: edge ";
-constexpr std::string_view selfLoop = "is a self-referencing loop. Abort.";
-constexpr std::string_view duplicate = "addAdj(): duplicate adjacency ";
-constexpr std::string_view duplicateFor = " already exists for ";
-constexpr std::string_view listingHeader =
-    "Adjacencies: All Vertices and their respective adj lists:";
-constexpr std::string_view ready = "Ready to perform dfs search";
-constexpr std::string_view rootPrompt = "which vertex between 0 and ";
-constexpr std::string_view rootPromptEnd = "(inclusive) would you like to study ? (Ex: 0 ) ";
-constexpr std::string_view building = "Building Path Object to study vertex # ";
-constexpr std::string_view rootRefusal = "DepthFirstPaths constructor: vertex ";
-constexpr std::string_view trace = "getAdjVertices() find vertices adjacent to ";
-constexpr std::string_view queryPrompt = "Which vertex would you like to test against ";
-constexpr std::string_view queryPromptEnd = " (enter a space, then return): ";
-constexpr std::string_view answer = "Paths::hasPathTo() vid = ";
-constexpr std::string_view queryOutOfRange = "hasPathTo(): vertex ";
+// Both lines that say memory ran out begin so.
+bool isNoMemory(std::string_view text) {
+  return startsWith(text, dialogue::noMemoryForEdge) ||
+         startsWith(text, dialogue::noMemoryForVertices);
+}
 
 // Reads the integer that text holds at at into value, moving at past it.
 // Returns whether there was one.
@@ -124,20 +107,21 @@ void DialogueLines::classify() {
 void DialogueLines::classifyStart() {
   const std::string_view text = line.text;
   if (phase == Phase::banner) {
-    addRest(text == banner ? Role::banner : Role::unknown, 0);
+    addRest(text == dialogue::banner ? Role::banner : Role::unknown, 0);
     phase = Phase::count;
     return;
   }
   if (phase == Phase::count) {
-    const std::size_t prompt = startsWith(text, countPrompt) ? countPrompt.size() : 0;
+    const std::size_t prompt =
+        startsWith(text, dialogue::countPrompt) ? dialogue::countPrompt.size() : 0;
     add(Role::countPrompt, 0, prompt);
     addRest(Role::note, prompt);
-    std::size_t at = prompt + note.size();
+    std::size_t at = prompt + dialogue::note.size();
     if (!readNumber(text, at, lastVertex)) lastVertex = -1;
     phase = Phase::afterCount;
     return;
   }
-  if (text == negativeCount || startsWith(text, noMemory)) {
+  if (text == dialogue::negativeCount || isNoMemory(text)) {
     phase = Phase::closing;
     return classify();
   }
@@ -183,7 +167,7 @@ void DialogueLines::classifyEntry() {
 
 // An edge prompt, the retries after it, and what came of the pair.
 void DialogueLines::classifyEdgePrompt() {
-  const std::size_t prompt = promptEnd(line.text, edgePrompt, edgePromptEnd);
+  const std::size_t prompt = promptEnd(line.text, dialogue::edgePrompt, dialogue::edgePromptEnd);
   add(Role::edgePrompt, 0, prompt);
   const std::size_t at = eatRetries(prompt);
   if (at == line.text.size()) return classifyPairOutcome(at);
@@ -191,9 +175,9 @@ void DialogueLines::classifyEdgePrompt() {
 }
 
 std::size_t DialogueLines::eatRetries(std::size_t at) {
-  while (line.text.substr(at, retry.size()) == retry) {
-    add(Role::retry, at, at + retry.size());
-    at += retry.size();
+  while (line.text.substr(at, dialogue::retry.size()) == dialogue::retry) {
+    add(Role::retry, at, at + dialogue::retry.size());
+    at += dialogue::retry.size();
   }
   return at;
 }
@@ -205,18 +189,18 @@ void DialogueLines::classifyPairOutcome(std::size_t at) {
   const std::string_view next = peekLine();
   EnteredPair& pair = line.pair;
   add(Role::pairOutcome, at, at);
-  if (next == listingHeader) {
+  if (next == dialogue::listingHeader) {
     pair.outcome = Outcome::added;
     addedBy.push_back(pair.number);
     ++edges;
     phase = Phase::listingHeader;
-  } else if (next == ready) {
+  } else if (next == dialogue::ready) {
     pair.outcome = Outcome::endsEntry;
     phase = Phase::ready;
-  } else if (startsWith(next, noMemory)) {
+  } else if (isNoMemory(next)) {
     pair.outcome = Outcome::noMemory;
-    constexpr std::string_view edge = "Not enough memory to add the edge ";
-    pair.idsKnown = startsWith(next, edge) && readTwo(next, edge.size(), pair.va, ", ", pair.vb);
+    pair.idsKnown = startsWith(next, dialogue::noMemoryForEdge) &&
+                    readTwo(next, dialogue::noMemoryForEdge.size(), pair.va, ", ", pair.vb);
     phase = Phase::closing;
   } else {
     pair.outcome = Outcome::inputEnded;
@@ -229,16 +213,17 @@ void DialogueLines::classifyRefusal(std::size_t at) {
   using Outcome = EnteredPair::Outcome;
   const std::string_view tail = line.text.substr(at);
   EnteredPair& pair = line.pair;
-  if (startsWith(tail, addEdge)) {
-    pair.idsKnown = readTwo(tail, addEdge.size(), pair.va, ", ", pair.vb);
-    const bool loop =
-        tail.size() >= selfLoop.size() && tail.substr(tail.size() - selfLoop.size()) == selfLoop;
+  if (startsWith(tail, dialogue::addEdge)) {
+    pair.idsKnown = readTwo(tail, dialogue::addEdge.size(), pair.va, ", ", pair.vb);
+    const bool loop = tail.size() >= dialogue::selfLoop.size() &&
+                      tail.substr(tail.size() - dialogue::selfLoop.size()) == dialogue::selfLoop;
     pair.outcome = loop ? Outcome::selfLoop : Outcome::outOfRange;
     addRest(loop ? Role::selfLoop : Role::outOfRange, at);
     phase = Phase::listingBreak;
-  } else if (startsWith(tail, duplicate)) {
+  } else if (startsWith(tail, dialogue::duplicate)) {
     // The first line is for the pair as typed: vb already in va's list.
-    pair.idsKnown = readTwo(tail, duplicate.size(), pair.vb, duplicateFor, pair.va);
+    pair.idsKnown =
+        readTwo(tail, dialogue::duplicate.size(), pair.vb, dialogue::duplicateFor, pair.va);
     pair.outcome = Outcome::duplicate;
     addRest(Role::duplicate, at);
     phase = Phase::secondDuplicate;
@@ -256,21 +241,21 @@ void DialogueLines::classifySearch() {
       phase = Phase::rootPrompt;
       return;
     case Phase::rootPrompt: {
-      const std::size_t prompt = promptEnd(text, rootPrompt, rootPromptEnd);
+      const std::size_t prompt = promptEnd(text, dialogue::rootPrompt, dialogue::rootPromptEnd);
       add(Role::rootPrompt, 0, prompt);
       addRest(Role::building, prompt);
-      std::size_t at = prompt + building.size();
+      std::size_t at = prompt + dialogue::building.size();
       if (!readNumber(text, at, rootRead)) rootRead = -1;
       phase = Phase::afterBuilding;
       return;
     }
     case Phase::afterBuilding:
-      if (startsWith(text, rootRefusal)) {
+      if (startsWith(text, dialogue::rootRefusal)) {
         addRest(Role::rootRefusal, 0);
         phase = Phase::rootError;
         return;
       }
-      if (startsWith(text, noMemory)) {
+      if (isNoMemory(text)) {
         phase = Phase::closing;
         return classify();
       }
@@ -300,7 +285,7 @@ void DialogueLines::classifySearch() {
 
 // A trace line, or the blank line after the last, which opens the queries.
 void DialogueLines::classifyTrace() {
-  if (!startsWith(line.text, trace)) {
+  if (!startsWith(line.text, dialogue::trace)) {
     phase = Phase::queryBreak;
     return classifySearch();
   }
@@ -309,7 +294,7 @@ void DialogueLines::classifyTrace() {
 }
 
 void DialogueLines::classifyQueryPrompt() {
-  const std::size_t prompt = promptEnd(line.text, queryPrompt, queryPromptEnd);
+  const std::size_t prompt = promptEnd(line.text, dialogue::queryPrompt, dialogue::queryPromptEnd);
   add(Role::queryPrompt, 0, prompt);
   const std::size_t at = eatRetries(prompt);
   const std::string_view tail = line.text.substr(at);
@@ -319,12 +304,12 @@ void DialogueLines::classifyQueryPrompt() {
     phase = Phase::done;
     return;
   }
-  if (startsWith(tail, answer)) {
+  if (startsWith(tail, dialogue::answer)) {
     addRest(Role::answer, at);
-    after = at + answer.size();
-  } else if (startsWith(tail, queryOutOfRange)) {
+    after = at + dialogue::answer.size();
+  } else if (startsWith(tail, dialogue::queryOutOfRange)) {
     addRest(Role::queryOutOfRange, at);
-    after = at + queryOutOfRange.size();
+    after = at + dialogue::queryOutOfRange.size();
   } else {
     addRest(Role::unknown, at);
     after = line.text.size();

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <utility>
 
+#include "dialogue_texts.h"
+
 namespace {
 
 using Outcome = EnteredPair::Outcome;
@@ -90,6 +92,23 @@ Ids numbersIn(std::string_view text) {
     at = static_cast<std::size_t>(end - text.data()) + (error == std::errc() ? 0 : 1);
   }
   return found;
+}
+
+// The name that a fixed text begins with, such as AddEdge in "AddEdge:
+// edge " or Paths::hasPathTo in "Paths::hasPathTo() vid = ": a line of
+// theirs that begins with it is taken for one of that kind, whatever typos
+// come after.
+std::string_view nameAtStart(std::string_view text) {
+  std::size_t end = 0;
+  while (end < text.size() &&
+         (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == ':'))
+    ++end;
+  while (end > 0 && text[end - 1] == ':') --end;
+  return text.substr(0, end);
+}
+
+bool startsWithName(std::string_view line, std::string_view text) {
+  return startsWith(line, nameAtStart(text));
 }
 
 // A vertex and its list, as a listing or a trace line writes them:
@@ -470,13 +489,13 @@ std::string Explainer::validIds() const {
 // Why the dialogue ends with its line.
 std::string Explainer::closingReason() const {
   const std::string_view text = facts.text;
-  if (startsWith(text, "The input ended")) {
+  if (startsWith(text, dialogue::inputEnded)) {
     return "The input ended " +
            (facts.pair.number > 0 ? "at the prompt of " + pairName() : std::string("early")) +
            ", before the dialogue was complete.";
   }
-  if (startsWith(text, "A graph needs")) return "The vertex count is negative: no graph exists.";
-  if (startsWith(text, "Not enough memory to add")) {
+  if (text == dialogue::negativeCount) return "The vertex count is negative: no graph exists.";
+  if (startsWith(text, dialogue::noMemoryForEdge)) {
     return "The edge of " + pairName() + " did not fit in memory.";
   }
   return "The arrays for the vertex count did not fit in memory.";
@@ -485,7 +504,8 @@ std::string Explainer::closingReason() const {
 // Nothing follows the edge prompt in this program's line; theirs has more.
 void Explainer::explainPairOutcome() {
   const std::string_view theirs = theirPart(facts.segments.back());
-  const bool refuses = startsWith(theirs, "AddEdge") || startsWith(theirs, "addAdj");
+  const bool refuses =
+      startsWithName(theirs, dialogue::addEdge) || startsWithName(theirs, dialogue::duplicate);
   const std::string subject = "the line of the edge prompt of " + pairName();
   switch (facts.pair.outcome) {
     case Outcome::added:
@@ -615,7 +635,7 @@ void Explainer::explainTrace() {
   const long long expansion = facts.expansion;
   const Entries ours = *entriesOf(*difference.ours);
   std::optional<Entries> theirs;
-  if (difference.theirs && startsWith(*difference.theirs, "getAdjVertices")) {
+  if (difference.theirs && startsWithName(*difference.theirs, dialogue::trace)) {
     theirs = entriesOf(*difference.theirs);
   }
   const std::string subject = "the " + ordinal(expansion) + " vertex the search expands";
@@ -739,7 +759,7 @@ void Explainer::theirLaterChoice(long long vertex, long long theirs, long long e
 // Theirs expands one more vertex where the search has ended.
 bool Explainer::extraTrace() {
   if (facts.query != 1 || !difference.theirs || known.search == nullptr ||
-      !startsWith(*difference.theirs, "getAdjVertices")) {
+      !startsWithName(*difference.theirs, dialogue::trace)) {
     return false;
   }
   const std::optional<Entries> theirs = entriesOf(*difference.theirs);
@@ -762,7 +782,7 @@ void Explainer::explainAnswer(const Segment& segment) {
   const std::string_view theirs = theirPart(segment);
   const Ids theirNumbers = numbersIn(theirs);
   const bool ourRefusal = segment.part == Role::queryOutOfRange;
-  const bool theirAnswer = startsWith(theirs, "Paths::hasPathTo") && theirNumbers.size() >= 2;
+  const bool theirAnswer = startsWithName(theirs, dialogue::answer) && theirNumbers.size() >= 2;
   const Ids ourNumbers = numbersIn(facts.text.substr(segment.begin));
   const long long ours = ourNumbers.empty() ? 0 : ourNumbers.back();
   const long long theirVertex = theirAnswer ? theirNumbers[theirNumbers.size() - 2] : vertex;
@@ -772,21 +792,21 @@ void Explainer::explainAnswer(const Segment& segment) {
     detail = "theirs answers for vertex " + number(theirVertex);
   } else if (!ourRefusal && theirParent != ours) {
     detail = "expected " + number(ours) + ", theirs " + number(theirParent);
-  } else if (!ourRefusal && startsWith(theirs, "hasPathTo")) {
+  } else if (!ourRefusal && startsWithName(theirs, dialogue::queryOutOfRange)) {
     detail = "theirs refuses " + name + " as out of range";
   } else if (ourRefusal && theirAnswer) {
     detail = "theirs answers it, but " + name + " is out of range";
   }
   reason.what = what("the answer to query " + number(facts.query) + " (vertex " + name + ")",
-                     detail, theirAnswer || startsWith(theirs, "hasPathTo"));
+                     detail, theirAnswer || startsWithName(theirs, dialogue::queryOutOfRange));
   if (ourRefusal) {
     say(name + " is out of range: " + validIds() +
         ". hasPathTo says so with this line, instead of the vertex that led the search there, "
         "and the answer is NO.");
     return;
   }
-  say("P in \"Paths::hasPathTo() vid = " + name + " is P\" is the vertex that led the search to " +
-      name +
+  say("P in \"" + std::string(dialogue::answer) + name + std::string(dialogue::answerIs) +
+      "P\" is the vertex that led the search to " + name +
       ", its parent in the depth-first tree: -1 for the root and for every vertex the "
       "search does not reach.");
   reach(vertex);
@@ -823,13 +843,13 @@ void Explainer::reach(long long vertex) {
 void Explainer::explainVerdict() {
   const long long vertex = facts.queried;
   const std::string name = number(vertex);
-  const bool yes = startsWith(*difference.ours, "Yes");
+  const bool yes = startsWithName(*difference.ours, dialogue::yes);
   std::string detail;
   bool sameKind = false;
   if (difference.theirs) {
-    const bool theirYes = startsWith(*difference.theirs, "Yes");
-    const bool theirNo =
-        startsWith(*difference.theirs, "NO") || startsWith(*difference.theirs, "No");
+    const bool theirYes = startsWithName(*difference.theirs, dialogue::yes);
+    const bool theirNo = startsWithName(*difference.theirs, dialogue::no) ||
+                         startsWith(*difference.theirs, "No");  // as a sentence would begin it
     if (yes ? theirNo : theirYes)
       detail = yes ? "expected Yes, theirs NO" : "expected NO, theirs Yes";
     sameKind = theirYes || theirNo;

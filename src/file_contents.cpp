@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "dialogue_texts.h"
+
 namespace {
 
 bool isSpace(char c) {
@@ -162,7 +164,9 @@ Contents contentsOf(std::string_view start) {
   if (beginsWith(text, "<!doctype html") || beginsWith(text, "<html")) return Contents::page;
   if (isStepLog(start)) return Contents::stepLog;
   if (DotHeader(start).isThere()) return Contents::picture;
-  if (text.substr(0, 32) == "Undirected Graphs - Paths Depth-") return Contents::transcript;
+  // The banner's start: a transcript of a program that mends its words
+  // further on is still one.
+  if (text.substr(0, 32) == dialogue::banner.substr(0, 32)) return Contents::transcript;
   if (isSession(start)) return Contents::session;
   return Contents::other;
 }

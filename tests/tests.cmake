@@ -42,6 +42,8 @@ function(add_script_test name timeout script)
   set_tests_properties("${name}" PROPERTIES TIMEOUT "${timeout}")
 endfunction()
 
+add_test(NAME dialogue-texts COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/dialogue-texts.py"
+                                     "${PROJECT_SOURCE_DIR}")
 add_test(NAME manual-page COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/manual-page.py"
                                   "${PROJECT_SOURCE_DIR}/dfs-paths.1")
 add_script_test(prompts-visible 120 prompts-visible.py)

@@ -1,7 +1,8 @@
-"""What the transcript tests share: showing, as a unified diff with the
-expected text first, how a result differs; reading a running program's
-output and a transcript's lines; and the depth-first search that the
-program's trace must follow."""
+"""What the transcript tests share: the dialogue's fixed texts, read from
+the program's own table; showing, as a unified diff with the expected text
+first, how a result differs; reading a running program's output and a
+transcript's lines; and the depth-first search that the program's trace
+must follow."""
 import difflib
 import itertools
 import os
@@ -9,10 +10,23 @@ import re
 import select
 import time
 
-NOTE = re.compile(r"NOTE: All vertex IDs must be from zero to (-?\d+) \(inclusive\)\n")
-HEADER = "\nAdjacencies: All Vertices and their respective adj lists:\n"
-TRACE = re.compile(r"getAdjVertices\(\) find vertices adjacent to (-?\d+): ((?:\d+, )*)\n")
-BUILD = re.compile(r"Building Path Object to study vertex # (-?\d+)\n")
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "dialogue_texts.def")
+DEFINITION = re.compile(r'^DIALOGUE_TEXT\((\w+), "((?:[^"\\]|\\.)*)"\)$', re.MULTILINE)
+
+
+def read_texts(path=TABLE):
+    """The dialogue's fixed texts by name, as the program's table holds them."""
+    with open(path, encoding="ascii") as f:
+        table = f.read()
+    return {name: text.encode("ascii").decode("unicode_escape")
+            for name, text in DEFINITION.findall(table)}
+
+
+TEXTS = read_texts()
+NOTE = re.compile(re.escape(TEXTS["note"]) + r"(-?\d+)" + re.escape(TEXTS["noteEnd"]) + "\n")
+HEADER = "\n" + TEXTS["listingHeader"] + "\n"
+TRACE = re.compile(re.escape(TEXTS["trace"]) + r"(-?\d+): ((?:\d+, )*)\n")
+BUILD = re.compile(re.escape(TEXTS["building"]) + r"(-?\d+)\n")
 
 DIFF_LINES = 80  # a diff of a long transcript is cut after this many lines
 
