@@ -125,10 +125,10 @@ void timeGraph(const EnteredGraph& graph, int root, int runs, int devNull) {
   for (int run = 0; run < runs; ++run) {
     search.reset();  // the previous run's steps are freed outside the timing
     replay.push_back(secondsOf([&] { search.emplace(graph, root); }));
-    picture.push_back(secondsOf(
-        [&] { writeTo(devNull, [&](Output& file) { writePicture(file, graph, *search); }); }));
-    log.push_back(secondsOf(
-        [&] { writeTo(devNull, [&](Output& file) { writeStepLog(file, graph, *search); }); }));
+    picture.push_back(
+        secondsOf([&] { writeTo(devNull, [&](Output& file) { writePicture(file, *search); }); }));
+    log.push_back(
+        secondsOf([&] { writeTo(devNull, [&](Output& file) { writeStepLog(file, *search); }); }));
     all.push_back(replay.back() + picture.back() + log.back());
   }
   std::printf("%d vertices, %zu edges, root %d: %zu steps, %zu vertices reached\n",
@@ -150,7 +150,7 @@ void timePage(int vertexCount, int runs, int devNull) {
   for (int run = 0; run < runs; ++run) {
     times.push_back(secondsOf([&] {
       const SearchSteps search(graph, 0);
-      writeTo(devNull, [&](Output& file) { writePage(file, graph, search); });
+      writeTo(devNull, [&](Output& file) { writePage(file, search); });
     }));
   }
   char part[64];

@@ -226,11 +226,6 @@ Explanation::~Explanation() {
   if (transcript >= 0) ::close(transcript);
 }
 
-void Explanation::see(const EnteredGraph& graph, const SearchSteps& search) {
-  this->graph = graph;
-  this->search.emplace(search);
-}
-
 std::string Explanation::readTranscript() const {
   struct stat status;
   if (::fstat(transcript, &status) < 0) throw IoError(keepContext, nullptr, errno);
@@ -245,7 +240,7 @@ std::string Explanation::readTranscript() const {
   return text;
 }
 
-ExplainStatus Explanation::report() {
+ExplainStatus Explanation::report(const SearchSteps* search) {
   out.writeTo(STDOUT_FILENO, "write error");
   const bool standardInput = namesStandardInput(theirsPath);
   const std::string name =
@@ -267,7 +262,7 @@ ExplainStatus Explanation::report() {
     const FirstDifference difference = firstDifference(ours, theirs);
     DialogueLines dialogue(ours);
     const Reason reason =
-        reasonFor(difference, {dialogue, graph ? &*graph : nullptr, search ? &*search : nullptr});
+        reasonFor(difference, {dialogue, search ? &search->graph() : nullptr, search});
     words =
         name + ":" + number(difference.line) + ": " + reason.what + "\n" + shownLines(difference);
     for (const std::string& sentence : reason.why) words += sentence + "\n";

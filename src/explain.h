@@ -5,7 +5,6 @@
 // writes there, in the terms of the graph and the search.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "command_line.h"
@@ -23,15 +22,12 @@ class Explanation {
   Explanation(const Explanation&) = delete;
   Explanation& operator=(const Explanation&) = delete;
 
-  // Keeps the graph as the dialogue entered it and the search from its
-  // root: what the explanation speaks of.
-  void see(const EnteredGraph& graph, const SearchSteps& search);
-
   // Reads THEIRS, compares the dialogue's transcript, now complete, with it
-  // and writes the report on standard output. Returns explainSame or
-  // explainDiffer; throws IoError when THEIRS cannot be read or the report
-  // cannot be made or written.
-  ExplainStatus report();
+  // and writes the report on standard output, speaking of search and its
+  // graph, as the dialogue made them (null where it made no graph).
+  // Returns explainSame or explainDiffer; throws IoError when THEIRS cannot
+  // be read or the report cannot be made or written.
+  ExplainStatus report(const SearchSteps* search);
 
  private:
   std::string readTranscript() const;
@@ -41,6 +37,4 @@ class Explanation {
   // not change where the dialogue runs out of memory.
   int theirsFile = -1;
   int transcript = -1;  // the anonymous file
-  std::optional<EnteredGraph> graph;
-  std::optional<SearchSteps> search;
 };

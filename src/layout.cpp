@@ -395,10 +395,10 @@ Point rounded(Spot spot, Spot origin) {
 
 }  // namespace
 
-ForestLayout::ForestLayout(const EnteredGraph& graph, const SearchSteps& search)
-    : search(search), everyVertex(drawsEveryVertex(graph)) {
+ForestLayout::ForestLayout(const SearchSteps& search)
+    : search(search), everyVertex(drawsEveryVertex(search.graph())) {
   if (everyVertex) {
-    drawn.resize(static_cast<std::size_t>(graph.vertexCount));
+    drawn.resize(static_cast<std::size_t>(search.graph().vertexCount));
     for (std::size_t v = 0; v < drawn.size(); ++v) drawn[v] = static_cast<int>(v);
   } else {
     drawn = search.vertices();
@@ -410,7 +410,8 @@ ForestLayout::ForestLayout(const EnteredGraph& graph, const SearchSteps& search)
   const double across = 2 * vertexRadius + 24, down = 2 * vertexRadius + 44;
   std::vector<Spot> spots(drawn.size());
   for (std::size_t d = 0; d < drawn.size(); ++d) spots[d] = {x[d] * across, forest.depth[d] * down};
-  frame(spots, arcsOf(forest, drawing, spots, graph.edges.size(), vertexRadius + 8.0), graph.edges);
+  frame(spots, arcsOf(forest, drawing, spots, search.graph().edges.size(), vertexRadius + 8.0),
+        search.graph().edges);
 }
 
 // Moves the drawing into a frame that holds the circles, the places written

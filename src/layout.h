@@ -35,7 +35,7 @@ class ForestLayout {
   // Lays out the vertices that the picture draws (see drawsEveryVertex). The
   // time and memory are linear in the vertices and edges drawn. Throws
   // std::bad_alloc when they do not fit in memory.
-  ForestLayout(const EnteredGraph& graph, const SearchSteps& search);
+  explicit ForestLayout(const SearchSteps& search);
 
   // The vertices drawn, ascending.
   const std::vector<int>& vertices() const { return drawn; }

@@ -42,6 +42,7 @@
 #include "command_line.h"
 #include "explain.h"
 #include "option_files.h"
+#include "outputs.h"
 #include "search_steps.h"
 #include "streams.h"
 
@@ -337,8 +338,8 @@ void sayNoMemoryFor(int N) {
   out << "Not enough memory for " << N << " vertices. Abort." << endLine;
 }
 
-// The graph as the option files see it. Throws std::bad_alloc when it does
-// not fit in memory.
+// The graph as the outputs see it. Throws std::bad_alloc when it does not
+// fit in memory.
 EnteredGraph entered(const Graph& g) {
   EnteredGraph graph{g.vertexCount(), {}};
   graph.edges.reserve(g.edgeCount());
@@ -349,21 +350,21 @@ EnteredGraph entered(const Graph& g) {
   return graph;
 }
 
-// Writes the option files, if there are any still to write, for the graph
-// and, when a search ran, for the search from root. Their memory is theirs:
-// when it runs out, they fail, not the dialogue.
-void writeOptionFiles(OptionFiles& files, const Graph& g, std::optional<int> root) {
-  if (!files.needWriting()) return;
+// Sends out the outputs, if any are still to be sent, for the graph and,
+// when a search ran, for the search from root. Their memory is theirs: when
+// it runs out, they fail, not the dialogue.
+void sendOutputs(Outputs& outputs, const Graph& g, std::optional<int> root) {
+  if (!outputs.wanted()) return;
   try {
-    files.write(entered(g), root);
+    outputs.send(entered(g), root);
   } catch (const std::bad_alloc&) {
-    throw files.outOfMemory();  // the graph's copy is freed by now
+    throw outputs.outOfMemory();  // the graph's copy is freed by now
   }
 }
 
-// Asks for the root, runs the search from it, writes the option files, and
+// Asks for the root, runs the search from it, sends out the outputs, and
 // answers queries.
-ExitStatus studyPaths(const Graph& g, long long lastId, OptionFiles& files) {
+ExitStatus studyPaths(const Graph& g, long long lastId, Outputs& outputs) {
   int vRoot = -1;
   out << "\nReady to perform dfs search" << endLine;
   out << "which vertex between 0 and " << lastId
@@ -372,7 +373,7 @@ ExitStatus studyPaths(const Graph& g, long long lastId, OptionFiles& files) {
   out << "Building Path Object to study vertex # " << vRoot << endLine;
   try {
     const Paths p(&g, vRoot);
-    writeOptionFiles(files, g, vRoot);
+    sendOutputs(outputs, g, vRoot);
     answerQueries(p, vRoot, lastId);
     return exitDone;
   } catch (const std::invalid_argument& rootOutOfRange) {
@@ -385,8 +386,8 @@ ExitStatus studyPaths(const Graph& g, long long lastId, OptionFiles& files) {
 }
 
 // The whole dialogue, from the banner to the end of the input, with the
-// option files written as soon as there is something to write.
-ExitStatus runDialogue(OptionFiles& files) {
+// outputs sent as soon as there is something to send.
+ExitStatus runDialogue(Outputs& outputs) {
   out << "Undirected Graphs - Paths Depth-First-Search (Solution) \n";
   int N = 5;
   out << " How many nodes do you want in your graph(ex: 7)? ";
@@ -400,9 +401,10 @@ ExitStatus runDialogue(OptionFiles& files) {
 
   try {
     Graph g(N);
-    const ExitStatus status = enterEdges(g, lastId) ? studyPaths(g, lastId, files) : exitCannotGoOn;
+    const ExitStatus status =
+        enterEdges(g, lastId) ? studyPaths(g, lastId, outputs) : exitCannotGoOn;
     // A dialogue that ended before its search still shows the graph entered.
-    writeOptionFiles(files, g, std::nullopt);
+    sendOutputs(outputs, g, std::nullopt);
     return status;
   } catch (const std::bad_alloc&) {
     sayNoMemoryFor(N);
@@ -418,21 +420,17 @@ int main(int argc, char* argv[]) {
       dialogueInput = openForReading(options.input);
       inputBuffer.readFrom(dialogueInput, "cannot read ", options.input);
     }
-    // --explain: the transcript goes to the explanation, which sees the
-    // graph and the search where the option files would.
+    // --explain: the transcript goes to the explanation, which then speaks
+    // of the graph and the search that the outputs kept.
     std::optional<Explanation> explanation;
     if (options.theirsPath != nullptr) explanation.emplace(options.theirsPath);
     OptionFiles files(options, dialogueInput);
-    if (explanation) {
-      files.explainTo([&](const EnteredGraph& graph, const SearchSteps& search) {
-        explanation->see(graph, search);
-      });
-    }
+    Outputs outputs(files, explanation.has_value());
     in.exceptions(std::ios::badbit);  // a read error is raised: see InputBuffer
-    const ExitStatus status = runDialogue(files);
-    if (files.needWriting()) files.writeEmpty();  // the run made no graph
+    const ExitStatus status = runDialogue(outputs);
+    outputs.finish();
     out.flush();
-    if (explanation) return explanation->report();
+    if (explanation) return explanation->report(outputs.explained());
     return status;
   } catch (const IoError& failure) {
     complain(failure.message);

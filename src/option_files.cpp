@@ -10,10 +10,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "page.h"
-#include "picture.h"
 #include "replacement.h"
-#include "step_log.h"
 
 namespace {
 
@@ -209,10 +206,10 @@ void OptionFile::write(const std::function<void(Output&)>& writer) {
 }
 
 OptionFiles::OptionFiles(const Options& options, int input) {
-  const char* paths[kinds] = {options.dotPath, options.stepsPath, options.htmlPath};
-  for (int kind = 0; kind < kinds; ++kind) {
-    if (paths[kind] != nullptr)
-      files[kind].emplace(kindsOfFile[kind], paths[kind], options.input != nullptr);
+  const char* paths[products] = {options.dotPath, options.stepsPath, options.htmlPath};
+  for (int product = 0; product < products; ++product) {
+    if (paths[product] != nullptr)
+      files[product].emplace(kindsOfFile[product], paths[product], options.input != nullptr);
   }
   refuseSameFiles(input);
   for (const std::optional<OptionFile>& file : files) {
@@ -220,7 +217,7 @@ OptionFiles::OptionFiles(const Options& options, int input) {
   }
   for (const std::optional<OptionFile>& file : files) {
     // What the files share, such as the graph's copy, is charged to the first.
-    if (file && writing == nullptr) writing = &*file;
+    if (file && first == nullptr) first = &*file;
   }
 }
 
@@ -229,15 +226,15 @@ void OptionFiles::refuseSameFiles(int input) const {
                                                 statusOf(STDERR_FILENO)};
   constexpr const char* whose[] = {"the dialogue's input", "the dialogue's output",
                                    "the program's standard error"};
-  for (int kind = 0; kind < kinds; ++kind) {
-    if (!files[kind]) continue;
-    const OptionFile& file = *files[kind];
+  for (int product = 0; product < products; ++product) {
+    if (!files[product]) continue;
+    const OptionFile& file = *files[product];
     for (std::size_t stream = 0; stream < std::size(streams); ++stream) {
       if (streams[stream] && file.isSameFileAs(*streams[stream])) {
         throw file.refusal("it is ", whose[stream]);
       }
     }
-    for (int earlier = 0; earlier < kind; ++earlier) {
+    for (int earlier = 0; earlier < product; ++earlier) {
       if (files[earlier] && file.isSameFileAs(*files[earlier])) {
         throw file.refusal("it is also the ", files[earlier]->option(), " file");
       }
@@ -245,36 +242,14 @@ void OptionFiles::refuseSameFiles(int input) const {
   }
 }
 
-bool OptionFiles::needWriting() const {
-  if (written) return false;
-  if (explain) return true;
-  for (const std::optional<OptionFile>& file : files) {
-    if (file) return true;
-  }
-  return false;
-}
-
-IoError OptionFiles::outOfMemory() const {
-  if (writing == nullptr) return IoError("cannot explain the difference", nullptr, ENOMEM);
-  return writing->failure(ENOMEM);
-}
-
-void OptionFiles::write(const EnteredGraph& graph, std::optional<int> root) {
-  written = true;
-  const SearchSteps search(graph, root);
-  if (explain) explain(graph, search);
-  writeFile(picture, [&](Output& file) { writePicture(file, graph, search); });
-  writeFile(stepLog, [&](Output& file) { writeStepLog(file, graph, search); });
-  writeFile(page, [&](Output& file) { writePage(file, graph, search); });
+void OptionFiles::write(Product product, const std::function<void(Output&)>& writer) {
+  if (!files[product]) return;
+  writing = &*files[product];
+  files[product]->write(writer);
 }
 
 void OptionFiles::writeEmpty() {
-  written = true;
-  for (int kind = 0; kind < kinds; ++kind) writeFile(static_cast<Kind>(kind), [](Output&) {});
-}
-
-void OptionFiles::writeFile(Kind kind, const std::function<void(Output&)>& writer) {
-  if (!files[kind]) return;
-  writing = &*files[kind];
-  files[kind]->write(writer);
+  for (int product = 0; product < products; ++product) {
+    write(static_cast<Product>(product), [](Output&) {});
+  }
 }

@@ -7,13 +7,12 @@
 #include <limits.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <functional>
 #include <optional>
-#include <utility>
 
 #include "command_line.h"
 #include "file_contents.h"
-#include "search_steps.h"
 #include "streams.h"
 
 // What an option writes, and how its messages speak of it.
@@ -91,44 +90,37 @@ class OptionFile {
 // compared with the dialogue's input, output and standard error and with
 // the others, and one that is the same file is refused, as cat refuses
 // "input file is output file"; then each that is there is checked for what
-// it holds. Their memory is their own: when it runs out, the option fails,
-// not the dialogue.
+// it holds.
 class OptionFiles {
  public:
+  // What the options make, in the order of the options.
+  enum Product { picture, stepLog, page, products };
+
   // input is the descriptor that the dialogue reads. Throws IoError for a
   // file that cannot be written, is one of the dialogue's own or holds
   // something else.
   OptionFiles(const Options& options, int input);
 
-  // Whether there are files still to write.
-  bool needWriting() const;
+  // Whether any option names a file.
+  bool any() const { return first != nullptr; }
 
-  // Writes every file for graph and for the search from root, or for the
-  // graph alone when no search ran. Throws IoError, and std::bad_alloc when
-  // the files need more memory than there is: see outOfMemory.
-  void write(const EnteredGraph& graph, std::optional<int> root);
+  // Writes product's file with writer, if an option names one. Throws
+  // IoError, and std::bad_alloc when writing needs more memory than there
+  // is: see outOfMemory.
+  void write(Product product, const std::function<void(Output&)>& writer);
 
-  // Writes the files of a run that made no graph: empty.
+  // Writes every file empty: the run made no graph.
   void writeEmpty();
 
-  // With --explain there are no files: explain is handed the graph and the
-  // search instead, once, where the files would be written.
-  using Explain = std::function<void(const EnteredGraph&, const SearchSteps&)>;
-  void explainTo(Explain explain) { this->explain = std::move(explain); }
-
-  // The failure of the file that was being written when memory ran out. To
-  // be made once the files' memory is free again, as it is by the time a
-  // caller has caught the std::bad_alloc of write.
-  IoError outOfMemory() const;
+  // The failure of the file that was being written when memory ran out; of
+  // the first, whose account the memory that the files share is charged
+  // to, before any was written.
+  IoError outOfMemory() const { return (writing != nullptr ? writing : first)->failure(ENOMEM); }
 
  private:
-  enum Kind { picture, stepLog, page, kinds };
-
   void refuseSameFiles(int input) const;
-  void writeFile(Kind kind, const std::function<void(Output&)>& writer);
 
-  std::optional<OptionFile> files[kinds];  // by kind, in the order of the options
+  std::optional<OptionFile> files[products];  // by product
+  const OptionFile* first = nullptr;
   const OptionFile* writing = nullptr;
-  bool written = false;
-  Explain explain;
 };

@@ -15,8 +15,8 @@
 
 namespace {
 
-void writePart(Output& file, std::string_view name, const EnteredGraph& graph,
-               const SearchSteps& search, const ForestLayout& layout) {
+void writePart(Output& file, std::string_view name, const SearchSteps& search,
+               const ForestLayout& layout) {
   if (name == "TITLE") {
     writeTitle(file, search);
   } else if (name == "SEARCHED") {
@@ -26,14 +26,14 @@ void writePart(Output& file, std::string_view name, const EnteredGraph& graph,
   } else if (name == "CANVAS") {
     writeCanvasSize(file, layout);
   } else if (name == "PICTURE") {
-    writePageSvg(file, graph, search, layout);
+    writePageSvg(file, search, layout);
   } else if (name == "STEP_COUNT") {
     file << static_cast<long long>(search.steps().size());
   } else if (name == "VERTEX_COUNT") {
     const auto count = static_cast<long long>(layout.vertices().size());
     file << count << (count == 1 ? " vertex" : " vertices");
   } else if (name == "LAST_SENTENCE") {
-    writeLastSentence(file, graph, search);
+    writeLastSentence(file, search);
   } else if (name == "LISTS_OPEN") {
     file << (areListsShort(search, layout) ? " open" : "");
   } else if (name == "TRACE") {
@@ -41,14 +41,14 @@ void writePart(Output& file, std::string_view name, const EnteredGraph& graph,
   } else if (name == "VERTEX_ROWS") {
     writeVertexRows(file, search, layout);
   } else if (name == "STEP_ITEMS") {
-    writeStepItems(file, graph, search);
+    writeStepItems(file, search);
   } else if (name == "PRACTICE") {
     writePracticeLayout(file, layout);
   } else if (name == "ROOT") {
     if (search.ran()) file << search.root();
   } else if (name == "STEPS") {
     file << "[\n";
-    writeStepObjects(file, graph, search, ",\n");
+    writeStepObjects(file, search, ",\n");
     file << "\n]";
   } else if (name == "SCRIPT") {
     file << pageJs;
@@ -57,15 +57,15 @@ void writePart(Output& file, std::string_view name, const EnteredGraph& graph,
 
 }  // namespace
 
-void writePage(Output& file, const EnteredGraph& graph, const SearchSteps& search) {
-  const ForestLayout layout(graph, search);
+void writePage(Output& file, const SearchSteps& search) {
+  const ForestLayout layout(search);
   std::string_view rest = pageHtml;
   while (true) {
     const std::size_t at = rest.find('@');
     const std::size_t end = rest.find('@', at + 1);
     if (at == std::string_view::npos || end == std::string_view::npos) break;
     file << rest.substr(0, at);
-    writePart(file, rest.substr(at + 1, end - at - 1), graph, search, layout);
+    writePart(file, rest.substr(at + 1, end - at - 1), search, layout);
     rest = rest.substr(end + 1);
   }
   file << rest;

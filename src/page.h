@@ -7,4 +7,4 @@
 
 // Writes the page of graph and of the search, when one ran. Throws
 // std::bad_alloc when its layout does not fit in memory.
-void writePage(Output& file, const EnteredGraph& graph, const SearchSteps& search);
+void writePage(Output& file, const SearchSteps& search);

@@ -28,9 +28,8 @@ constexpr std::size_t groupsPerLayer = 1000;
 
 Output& operator<<(Output& file, Point point) { return file << point.x << "," << point.y; }
 
-void writeEdge(Output& file, const EnteredGraph& graph, const SearchSteps& search,
-               const ForestLayout& layout, std::size_t k) {
-  const Edge& edge = graph.edges[k];
+void writeEdge(Output& file, const SearchSteps& search, const ForestLayout& layout, std::size_t k) {
+  const Edge& edge = search.graph().edges[k];
   const char* kind = "";
   const char* state = "unseen";
   if (search.ran()) {
@@ -191,22 +190,21 @@ void writePracticeLayout(Output& file, const ForestLayout& layout) {
   file << "]}";
 }
 
-void writePageSvg(Output& file, const EnteredGraph& graph, const SearchSteps& search,
-                  const ForestLayout& layout) {
-  const Tiling tiling(graph, layout);
+void writePageSvg(Output& file, const SearchSteps& search, const ForestLayout& layout) {
+  const Tiling tiling(search.graph(), layout);
   const std::vector<std::size_t>& longEdges = tiling.wholeCanvas;
   for (std::size_t at = 0; at < longEdges.size(); ++at) {
     if (at % groupsPerLayer == 0) {
       file << "<svg class=\"layer\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 "
            << layout.width() << " " << layout.height() << "\" focusable=\"false\">\n";
     }
-    writeEdge(file, graph, search, layout, longEdges[at]);
+    writeEdge(file, search, layout, longEdges[at]);
     if (at % groupsPerLayer == groupsPerLayer - 1 || at + 1 == longEdges.size()) {
       file << "</svg>\n";
     }
   }
   writeTiles(file, layout, tiling, tiling.edges, "edges",
-             [&](std::size_t k) { writeEdge(file, graph, search, layout, k); });
+             [&](std::size_t k) { writeEdge(file, search, layout, k); });
   writeTiles(file, layout, tiling, tiling.vertices, "vertices",
              [&](std::size_t i) { writeVertex(file, search, layout, i); });
 }

@@ -18,5 +18,4 @@ void writeCanvasSize(Output& file, const ForestLayout& layout);
 void writePracticeLayout(Output& file, const ForestLayout& layout);
 
 // Writes the tiles and layers of the canvas.
-void writePageSvg(Output& file, const EnteredGraph& graph, const SearchSteps& search,
-                  const ForestLayout& layout);
+void writePageSvg(Output& file, const SearchSteps& search, const ForestLayout& layout);

@@ -63,7 +63,7 @@ void writeExamine(Output& file, const SearchSteps::Step& step, const std::vector
 }
 
 void writeSentence(Output& file, const SearchSteps::Step& step, const std::vector<int>& chain,
-                   const EnteredGraph& graph, const SearchSteps& search) {
+                   const SearchSteps& search) {
   const int v = step.vertex;
   switch (step.event) {
     case SearchSteps::Event::discover:
@@ -83,7 +83,7 @@ void writeSentence(Output& file, const SearchSteps::Step& step, const std::vecto
         file << "; back to " << parent << ".";
       } else {
         file << ". The search is over: it reached " << static_cast<long long>(search.reachedCount())
-             << " of " << graph.vertexCount << " vertices.";
+             << " of " << search.graph().vertexCount << " vertices.";
       }
       return;
   }
@@ -146,24 +146,24 @@ void writeVertexRows(Output& file, const SearchSteps& search, const ForestLayout
   }
 }
 
-void writeStepItems(Output& file, const EnteredGraph& graph, const SearchSteps& search) {
+void writeStepItems(Output& file, const SearchSteps& search) {
   std::vector<int> chain;
   long long number = 0;
   for (const SearchSteps::Step& step : search.steps()) {
     file << "<li data-step=\"" << ++number << "\">";
-    writeSentence(file, step, chain, graph, search);
+    writeSentence(file, step, chain, search);
     file << "</li>\n";
     if (step.event == SearchSteps::Event::discover) chain.push_back(step.vertex);
     if (step.event == SearchSteps::Event::finish) chain.pop_back();
   }
 }
 
-void writeLastSentence(Output& file, const EnteredGraph& graph, const SearchSteps& search) {
+void writeLastSentence(Output& file, const SearchSteps& search) {
   if (!search.ran()) {
     file << "No search ran: this is the graph as entered.";
     return;
   }
-  writeSentence(file, search.steps().back(), {}, graph, search);  // the root's finish
+  writeSentence(file, search.steps().back(), {}, search);  // the root's finish
 }
 
 bool areListsShort(const SearchSteps& search, const ForestLayout& layout) {

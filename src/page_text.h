@@ -18,10 +18,10 @@ void writeTrace(Output& file, const SearchSteps& search);
 void writeVertexRows(Output& file, const SearchSteps& search, const ForestLayout& layout);
 
 // The items of the step list, each with its step's number as data-step.
-void writeStepItems(Output& file, const EnteredGraph& graph, const SearchSteps& search);
+void writeStepItems(Output& file, const SearchSteps& search);
 
 // What the page says of the step shown at the end of the search.
-void writeLastSentence(Output& file, const EnteredGraph& graph, const SearchSteps& search);
+void writeLastSentence(Output& file, const SearchSteps& search);
 
 // Whether the lists are short enough to show open.
 bool areListsShort(const SearchSteps& search, const ForestLayout& layout);

@@ -11,19 +11,20 @@
 namespace {
 
 // What the title says of the vertices left out, if any.
-std::string leftOut(const EnteredGraph& graph, const SearchSteps& search) {
-  if (drawsEveryVertex(graph)) return "";
-  const long long count = graph.vertexCount - static_cast<long long>(search.vertices().size());
+std::string leftOut(const SearchSteps& search) {
+  if (drawsEveryVertex(search.graph())) return "";
+  const long long count =
+      search.graph().vertexCount - static_cast<long long>(search.vertices().size());
   if (count == 0) return "";
   return " (" + std::to_string(count) + (count == 1 ? " vertex" : " vertices") +
          " without an edge not drawn)";
 }
 
 // The label: the title, and under it, after a search, the legend.
-void writeHeader(Output& file, const EnteredGraph& graph, const SearchSteps& search) {
+void writeHeader(Output& file, const SearchSteps& search) {
   file << "graph \"dfs-paths\" {\n  label=\"";
   writeTitle(file, search);
-  file << leftOut(graph, search);
+  file << leftOut(search);
   if (search.ran()) {
     file << "\\nbold: tree edge, dashed: other edge, double circle: root, grey: not reached, "
             "#n: discovered n-th";
@@ -44,9 +45,9 @@ void writeVertex(Output& file, const SearchSteps& search, int vid) {
   }
 }
 
-void writeVertices(Output& file, const EnteredGraph& graph, const SearchSteps& search) {
-  if (drawsEveryVertex(graph)) {
-    for (int vid = 0; vid < graph.vertexCount; ++vid) writeVertex(file, search, vid);
+void writeVertices(Output& file, const SearchSteps& search) {
+  if (drawsEveryVertex(search.graph())) {
+    for (int vid = 0; vid < search.graph().vertexCount; ++vid) writeVertex(file, search, vid);
   } else {
     for (const int vid : search.vertices()) writeVertex(file, search, vid);
   }
@@ -54,9 +55,9 @@ void writeVertices(Output& file, const EnteredGraph& graph, const SearchSteps& s
 
 // A tree edge is written from parent to child, so that dot ranks the parent
 // above.
-void writeEdge(Output& file, const EnteredGraph& graph, const SearchSteps& search, std::size_t k) {
+void writeEdge(Output& file, const SearchSteps& search, std::size_t k) {
   using Role = SearchSteps::EdgeRole;
-  const Edge& edge = graph.edges[k];
+  const Edge& edge = search.graph().edges[k];
   const Role role = search.ran() ? search.roleOf(edge) : Role::unreached;  // no search, no tree
   const bool childFirst = role == Role::treeUp;
   file << "  " << (childFirst ? edge.vb : edge.va) << " -- " << (childFirst ? edge.va : edge.vb)
@@ -84,9 +85,9 @@ void writeTitle(Output& file, const SearchSteps& search) {
   }
 }
 
-void writePicture(Output& file, const EnteredGraph& graph, const SearchSteps& search) {
-  writeHeader(file, graph, search);
-  writeVertices(file, graph, search);
-  for (std::size_t k = 0; k < graph.edges.size(); ++k) writeEdge(file, graph, search, k);
+void writePicture(Output& file, const SearchSteps& search) {
+  writeHeader(file, search);
+  writeVertices(file, search);
+  for (std::size_t k = 0; k < search.graph().edges.size(); ++k) writeEdge(file, search, k);
   file << "}\n";
 }

@@ -15,4 +15,4 @@ void writeTitle(Output& file, const SearchSteps& search);
 
 // Writes the picture of graph, with the tree of the search when one ran:
 // the vertices in id order, then every edge once, in entry order.
-void writePicture(Output& file, const EnteredGraph& graph, const SearchSteps& search);
+void writePicture(Output& file, const SearchSteps& search);

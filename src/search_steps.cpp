@@ -89,7 +89,8 @@ Lists listsOf(const EnteredGraph& graph, std::size_t vertices, const VertexIndex
 }  // namespace
 
 SearchSteps::SearchSteps(const EnteredGraph& graph, std::optional<int> root)
-    : searchRoot(root),
+    : entered(graph),
+      searchRoot(root),
       involved(involvedIn(graph, root)),
       index(involved, graph.vertexCount),
       neighbours(listsOf(graph, involved.size(), index)) {

@@ -74,7 +74,9 @@ struct Lists {
 // next; when the list is done the vertex is finished and the search goes
 // back to its parent. It visits the vertices in the order of the dialogue's
 // own search and finds the same tree. Its memory follows the edges, not the
-// vertex count: only the root and the vertices with an edge take part.
+// vertex count: only the root and the vertices with an edge take part. It
+// borrows the graph, which every output reads beside it, so the graph must
+// outlive it.
 class SearchSteps {
  public:
   enum class Event : std::uint8_t { discover, examine, finish };
@@ -97,6 +99,11 @@ class SearchSteps {
   // std::bad_alloc when they do not fit in memory.
   SearchSteps(const EnteredGraph& graph, std::optional<int> root);
 
+  // A copy would borrow the same graph, which its owner may not keep.
+  SearchSteps(const SearchSteps&) = delete;
+  SearchSteps& operator=(const SearchSteps&) = delete;
+
+  const EnteredGraph& graph() const { return entered; }
   bool ran() const { return searchRoot.has_value(); }
   int root() const { return *searchRoot; }
   const std::vector<Step>& steps() const { return walk; }
@@ -141,6 +148,7 @@ class SearchSteps {
  private:
   void replay();
 
+  const EnteredGraph& entered;
   std::optional<int> searchRoot;
   std::vector<int> involved;
   VertexIndex index;

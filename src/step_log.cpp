@@ -42,8 +42,8 @@ void writeStep(Output& file, WalkCount& count, const SearchSteps::Step& step) {
 
 }  // namespace
 
-void writeStepObjects(Output& file, const EnteredGraph& graph, const SearchSteps& search,
-                      const char* separator) {
+void writeStepObjects(Output& file, const SearchSteps& search, const char* separator) {
+  const EnteredGraph& graph = search.graph();
   file << "{\"event\":\"graph\",\"vertices\":" << graph.vertexCount
        << ",\"edges\":" << static_cast<long long>(graph.edges.size()) << "}";
   for (std::size_t k = 0; k < graph.edges.size(); ++k) {
@@ -62,7 +62,7 @@ void writeStepObjects(Output& file, const EnteredGraph& graph, const SearchSteps
        << "}";
 }
 
-void writeStepLog(Output& file, const EnteredGraph& graph, const SearchSteps& search) {
-  writeStepObjects(file, graph, search, "\n");
+void writeStepLog(Output& file, const SearchSteps& search) {
+  writeStepObjects(file, search, "\n");
   file << "\n";
 }

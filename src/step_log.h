@@ -8,8 +8,7 @@
 // the graph, its edges, and when a search ran, the search, its steps and
 // its end. Keys come in a fixed order, with no spaces, so the same input
 // always gives the same bytes.
-void writeStepObjects(Output& file, const EnteredGraph& graph, const SearchSteps& search,
-                      const char* separator);
+void writeStepObjects(Output& file, const SearchSteps& search, const char* separator);
 
 // Writes the log: its objects, each on a line of its own.
-void writeStepLog(Output& file, const EnteredGraph& graph, const SearchSteps& search);
+void writeStepLog(Output& file, const SearchSteps& search);
