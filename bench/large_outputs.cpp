@@ -184,7 +184,8 @@ int main(int argc, char* argv[]) {
   }
   try {
     Random random(1000000);
-    const EnteredGraph graph = randomGraph(static_cast<int>(*edges), *edges, random);
+    const EnteredGraph graph =
+        randomGraph(static_cast<int>(*edges), static_cast<std::size_t>(*edges), random);
     std::printf("median of %ld runs (fastest-slowest), written to /dev/null\n", *runs);
     timeGraph(graph, 0, static_cast<int>(*runs), devNull);
     int root = 0;

@@ -207,9 +207,8 @@ std::string shownLines(const FirstDifference& difference) {
 
 }  // namespace
 
-Explanation::Explanation(const char* theirsPath)
-    : theirsPath(theirsPath),
-      theirsFile(namesStandardInput(theirsPath) ? STDIN_FILENO : openForReading(theirsPath)) {
+Explanation::Explanation(const char* path)
+    : theirsPath(path), theirsFile(namesStandardInput(path) ? STDIN_FILENO : openForReading(path)) {
   // The transcript goes to a file, not into memory that the dialogue would
   // have to grow: where memory runs out, the dialogue must fail as it would
   // without --explain, and its own handlers must not catch the failure of

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <iterator>
 #include <utility>
@@ -18,6 +19,9 @@ using Outcome = EnteredPair::Outcome;
 using Ids = std::vector<long long>;
 
 std::string number(long long value) { return std::to_string(value); }
+
+// A line's number, or a count of lines.
+std::string lineNumber(std::size_t value) { return std::to_string(value); }
 
 // "1st", "2nd", "3rd", "11th", "22nd".
 std::string ordinal(long long value) {
@@ -92,6 +96,19 @@ Ids numbersIn(std::string_view text) {
     at = static_cast<std::size_t>(end - text.data()) + (error == std::errc() ? 0 : 1);
   }
   return found;
+}
+
+// The search's facts of a number read from a transcript, which may lie
+// beyond any vertex id: such a number names no vertex, which the search
+// never reached.
+bool isId(long long vertex) { return INT_MIN <= vertex && vertex <= INT_MAX; }
+
+long long placeOf(const SearchSteps& search, long long vertex) {
+  return isId(vertex) ? search.place(static_cast<int>(vertex)) : 0;
+}
+
+long long parentOf(const SearchSteps& search, long long vertex) {
+  return isId(vertex) ? search.parent(static_cast<int>(vertex)) : -1;
 }
 
 // The name that a fixed text begins with, such as AddEdge in "AddEdge:
@@ -189,8 +206,8 @@ constexpr const char* listRule =
 // facts of the line that differs.
 class Explainer {
  public:
-  Explainer(const FirstDifference& difference, const Knowledge& known)
-      : difference(difference), known(known), facts(known.lines.walkTo(difference.line)) {}
+  Explainer(const FirstDifference& first, const Knowledge& knowledge)
+      : difference(first), known(knowledge), facts(knowledge.lines.walkTo(first.line)) {}
 
   Reason explain();
 
@@ -252,7 +269,7 @@ Reason Explainer::explain() {
 // THEIRS goes on after this program's last line: how that line ends the
 // dialogue.
 Reason Explainer::afterTheEnd() {
-  reason.what = "theirs goes on after the " + number(difference.line - 1) +
+  reason.what = "theirs goes on after the " + lineNumber(difference.line - 1) +
                 " lines of the expected transcript: this line is one too many";
   if (facts.segments.back().part == Role::queryEnd) {
     say("The dialogue ends when its input ends: the input ended at the prompt of query " +
@@ -269,7 +286,7 @@ Reason Explainer::afterTheEnd() {
 // where the lines after them seem to have moved up or down by one.
 std::string Explainer::what(const std::string& subject, const std::string& detail, bool sameKind) {
   if (!difference.theirs) {
-    return "theirs ends early, after " + number(difference.theirLines) +
+    return "theirs ends early, after " + lineNumber(difference.theirLines) +
            " lines: the expected transcript goes on with " + subject;
   }
   if (!sameKind && difference.shift == Shift::missing) return subject + " is missing";
@@ -375,7 +392,7 @@ std::string_view Explainer::theirPart(const Segment& segment) const {
 // from the root: whether one of those is in neighbour's list.
 bool Explainer::isOnChainAbove(long long vertex, long long neighbour) const {
   Ids above;
-  for (long long up = known.search->parent(vertex); up >= 0; up = known.search->parent(up)) {
+  for (long long up = parentOf(*known.search, vertex); up >= 0; up = parentOf(*known.search, up)) {
     above.push_back(up);
   }
   std::sort(above.begin(), above.end());
@@ -674,10 +691,11 @@ void Explainer::chosen(long long vertex, long long expansion) {
         ", the vertex read at the root prompt.");
     return;
   }
-  const long long parent = search.parent(vertex), previous = vertexExpanded(expansion - 1);
+  const long long parent = parentOf(search, vertex), previous = vertexExpanded(expansion - 1);
   if (previous != parent) {
     Ids finished{previous};
-    for (long long up = search.parent(previous); up != parent && up >= 0; up = search.parent(up)) {
+    for (long long up = parentOf(search, previous); up != parent && up >= 0;
+         up = parentOf(search, up)) {
       finished.push_back(up);
     }
     say("The search has gone back from " + number(previous) + " to " + number(parent) +
@@ -706,7 +724,7 @@ void Explainer::theirChoice(long long vertex, long long theirs, long long expans
   }
   if (known.search == nullptr) return;
   const SearchSteps& search = *known.search;
-  const long long place = search.place(theirs);
+  const long long place = placeOf(search, theirs);
   if (expansion == 1) {
     say("Theirs starts the search at " + name + ", not at the root, " + number(search.root()) +
         ".");
@@ -731,14 +749,14 @@ void Explainer::theirChoice(long long vertex, long long theirs, long long expans
 void Explainer::theirLaterChoice(long long vertex, long long theirs, long long expansion) {
   const SearchSteps& search = *known.search;
   const std::string name = number(theirs);
-  const long long place = search.place(theirs);
-  const long long parent = search.parent(vertex), from = search.parent(theirs);
+  const long long place = placeOf(search, theirs);
+  const long long parent = parentOf(search, vertex), from = parentOf(search, theirs);
   const std::string later = "the search reaches " + name + " later, as the " + ordinal(place) +
                             " vertex it expands, from " + number(from) + ".";
   const Ids list = listOf(parent);
   Ids waiting;  // in parent's list from vertex on, not reached when vertex is
   for (auto at = std::find(list.begin(), list.end(), vertex); at != list.end(); ++at) {
-    if (search.place(*at) >= expansion) waiting.push_back(*at);
+    if (placeOf(search, *at) >= expansion) waiting.push_back(*at);
   }
   if (contains(waiting, theirs)) {
     say("Theirs takes " + name + ", which comes after " + number(vertex) + " in " + number(parent) +
@@ -826,14 +844,14 @@ void Explainer::explainAnswer(const Segment& segment) {
 void Explainer::reach(long long vertex) {
   if (known.search == nullptr) return;
   const SearchSteps& search = *known.search;
-  const long long place = search.place(vertex);
+  const long long place = placeOf(search, vertex);
   if (vertex == search.root()) {
     say(number(vertex) + " is the root itself: the search starts there.");
   } else if (place == 0) {
     say(number(vertex) + " is not reached by the search from " + number(search.root()) +
         ": no path leads there.");
   } else {
-    say(number(vertex) + " is reached from " + number(search.parent(vertex)) + ", as the " +
+    say(number(vertex) + " is reached from " + number(parentOf(search, vertex)) + ", as the " +
         ordinal(place) + " vertex the search expands, on line " +
         number(static_cast<long long>(known.lines.firstTraceLine()) + place - 1) + ".");
   }

@@ -42,7 +42,7 @@ std::string_view afterSpace(std::string_view text) {
 // Reads the header of a DOT graph.
 class DotHeader {
  public:
-  explicit DotHeader(std::string_view text) : text(text) {}
+  explicit DotHeader(std::string_view start) : text(start) {}
 
   bool isThere() {
     skipSpaceAndComments();

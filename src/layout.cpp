@@ -61,8 +61,8 @@ struct Drawing {
 
 class ForestBuilder {
  public:
-  explicit ForestBuilder(const Drawing& drawing) : drawing(drawing) {
-    const std::size_t n = drawing.count;
+  explicit ForestBuilder(const Drawing& how) : drawing(how) {
+    const std::size_t n = how.count;
     forest.top = n;
     forest.parent.assign(n + 1, none);
     forest.depth.assign(n + 1, -1);
@@ -151,15 +151,15 @@ class ForestBuilder {
 // two siblings.
 class TidyTree {
  public:
-  explicit TidyTree(const Forest& forest)
-      : forest(forest),
-        prelim(forest.parent.size()),
-        mod(forest.parent.size()),
-        shift(forest.parent.size()),
-        change(forest.parent.size()),
-        thread(forest.parent.size(), none),
-        ancestor(forest.parent.size()),
-        defaultAncestor(forest.parent.size(), none) {
+  explicit TidyTree(const Forest& trees)
+      : forest(trees),
+        prelim(trees.parent.size()),
+        mod(trees.parent.size()),
+        shift(trees.parent.size()),
+        change(trees.parent.size()),
+        thread(trees.parent.size(), none),
+        ancestor(trees.parent.size()),
+        defaultAncestor(trees.parent.size(), none) {
     for (std::size_t v = 0; v < ancestor.size(); ++v) ancestor[v] = v;
   }
 
@@ -395,8 +395,8 @@ Point rounded(Spot spot, Spot origin) {
 
 }  // namespace
 
-ForestLayout::ForestLayout(const SearchSteps& search)
-    : search(search), everyVertex(drawsEveryVertex(search.graph())) {
+ForestLayout::ForestLayout(const SearchSteps& searched)
+    : search(searched), everyVertex(drawsEveryVertex(searched.graph())) {
   if (everyVertex) {
     drawn.resize(static_cast<std::size_t>(search.graph().vertexCount));
     for (std::size_t v = 0; v < drawn.size(); ++v) drawn[v] = static_cast<int>(v);

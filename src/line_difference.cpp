@@ -44,11 +44,15 @@ std::size_t commonEnd(std::string_view a, std::string_view b) {
   return lineEnd == std::string_view::npos ? 0 : same - lineEnd - 1;
 }
 
+// A position of the diff, signed as Myers' diagonals are, and known to be
+// 0 or more where it is used as an index.
+std::size_t index(std::ptrdiff_t at) { return static_cast<std::size_t>(at); }
+
 // The furthest point on each diagonal k (x - y), for one round of edits.
 struct Round {
   std::ptrdiff_t edits;
   std::vector<std::ptrdiff_t> furthest;  // x, by k + edits
-  std::ptrdiff_t at(std::ptrdiff_t k) const { return furthest[k + edits]; }
+  std::ptrdiff_t at(std::ptrdiff_t k) const { return furthest[index(k + edits)]; }
 };
 
 // Myers' rounds until a shortest script reaches the end of both, or none
@@ -58,13 +62,13 @@ std::vector<Round> rounds(const std::vector<std::string_view>& a,
   const auto n = static_cast<std::ptrdiff_t>(a.size()), m = static_cast<std::ptrdiff_t>(b.size());
   std::vector<Round> done;
   for (std::ptrdiff_t d = 0; d <= mostEdits; ++d) {
-    Round round{d, std::vector<std::ptrdiff_t>(2 * d + 1)};
+    Round round{d, std::vector<std::ptrdiff_t>(index(2 * d + 1))};
     for (std::ptrdiff_t k = -d; k <= d; k += 2) {
       const bool down = k == -d || (k != d && done.back().at(k - 1) < done.back().at(k + 1));
       std::ptrdiff_t x = d == 0 ? 0 : down ? done.back().at(k + 1) : done.back().at(k - 1) + 1;
       std::ptrdiff_t y = x - k;
-      while (x < n && y < m && a[x] == b[y]) ++x, ++y;
-      round.furthest[k + d] = x;
+      while (x < n && y < m && a[index(x)] == b[index(y)]) ++x, ++y;
+      round.furthest[index(k + d)] = x;
       if (x >= n && y >= m) {
         done.push_back(std::move(round));
         return done;
@@ -84,7 +88,7 @@ std::size_t hunkLines(const std::vector<Round>& done, std::ptrdiff_t x, std::ptr
     removed = added = 0;
   };
   for (auto d = static_cast<std::ptrdiff_t>(done.size()) - 1; d > 0; --d) {
-    const Round& before = done[d - 1];
+    const Round& before = done[index(d - 1)];
     const std::ptrdiff_t k = x - y;
     const bool down = k == -d || (k != d && before.at(k - 1) < before.at(k + 1));
     const std::ptrdiff_t fromK = down ? k + 1 : k - 1;

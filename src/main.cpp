@@ -48,7 +48,7 @@
 
 // One entry of an adjacency list. The graph that holds the list owns it.
 struct Node {
-  explicit Node(int id) : id(id) {}
+  explicit Node(int vid) : id(vid) {}
 
   int id;
   Node* next = nullptr;
@@ -64,6 +64,10 @@ struct OutOfBounds {
 Output& operator<<(Output& output, OutOfBounds bounds) {
   return output << "is out of bounds 0, " << bounds.vertexCount - 1LL << ". Abort." << endLine;
 }
+
+// A vertex id as the index of its slot in an array by vertex, for an id
+// already checked to lie in 0 to N-1.
+std::size_t slot(int vid) { return static_cast<std::size_t>(vid); }
 
 // Frees what calloc gave.
 struct FreeMemory {
@@ -106,7 +110,7 @@ class Graph {
   // std::bad_alloc when the entry does not fit in memory.
   void addAdj(int va, int vb) {
     if (isRefused("addAdj: adjacency ", va, vb)) return;
-    Node** link = &adj[va];
+    Node** link = &adj[slot(va)];
     for (; *link != nullptr; link = &(*link)->next) {
       if ((*link)->id == vb) {
         out << "addAdj(): duplicate adjacency " << vb << " already exists for " << va
@@ -124,8 +128,8 @@ class Graph {
       out << "getAdjVertices: vertex " << vid << OutOfBounds{p_vertexCount};
       return nullptr;
     }
-    printList(adj[vid]);
-    return adj[vid];
+    printList(adj[slot(vid)]);
+    return adj[slot(vid)];
   }
 
   int vertexCount() const { return p_vertexCount; }
@@ -142,7 +146,7 @@ class Graph {
     out << "\nAdjacencies: All Vertices and their respective adj lists:" << endLine;
     for (int vid = 0; vid < p_vertexCount; ++vid) {
       out << vid << ": ";
-      printList(adj[vid]);
+      printList(adj[slot(vid)]);
     }
   }
 
@@ -216,27 +220,27 @@ class Paths {
     };
     std::vector<Frame> stack;
     auto expand = [&](int reached) {
-      wasVisited[reached] = true;
+      wasVisited[slot(reached)] = true;
       stack.push_back({reached, g->getAdjVertices(reached)});
     };
     expand(vid);
     while (!stack.empty()) {
       Frame& top = stack.back();
       const Node* entry = top.unexplored;
-      while (entry != nullptr && wasVisited[entry->id]) entry = entry->next;
+      while (entry != nullptr && wasVisited[slot(entry->id)]) entry = entry->next;
       if (entry == nullptr) {
         stack.pop_back();
         continue;
       }
       top.unexplored = entry->next;
-      fromVertex[entry->id] = top.vid + 1;
+      fromVertex[slot(entry->id)] = top.vid + 1;
       expand(entry->id);  // may move the stack: top is not used again
     }
   }
 
   // The vertex that led the search to vid, without a trace: -1 for the root and
   // every vertex not reached. For a valid vid.
-  int predecessor(int vid) const { return fromVertex[vid] - 1; }
+  int predecessor(int vid) const { return fromVertex[slot(vid)] - 1; }
 
   bool hasPathTo(int vb) const {
     if (!isVertex(vb)) {
@@ -244,7 +248,7 @@ class Paths {
       return false;
     }
     out << "Paths::hasPathTo() vid = " << vb << " is " << predecessor(vb) << endLine;
-    return wasVisited[vb];
+    return wasVisited[slot(vb)];
   }
 
  private:

@@ -61,8 +61,8 @@ ssize_t readStart(const char* path, char* buffer, std::size_t size) {
 
 // Only a failure builds text: a string made and freed before the dialogue
 // would change where the dialogue's own memory runs out.
-OptionFile::OptionFile(const KindOfFile& kind, const char* path, bool inputNamed)
-    : kind(kind), filePath(path), inputNamed(inputNamed) {
+OptionFile::OptionFile(const KindOfFile& what, const char* path, bool isInputNamed)
+    : kind(what), filePath(path), inputNamed(isInputNamed) {
   struct stat status;
   if (::stat(path, &status) == 0) {
     if (S_ISDIR(status.st_mode)) throw failure(EISDIR);

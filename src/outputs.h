@@ -16,7 +16,8 @@ class Outputs {
  public:
   // files are the options' files, examined before the dialogue; explaining
   // says whether --explain will report on the run.
-  Outputs(OptionFiles& files, bool explaining) : files(files), explaining(explaining) {}
+  Outputs(OptionFiles& optionFiles, bool isExplaining)
+      : files(optionFiles), explaining(isExplaining) {}
 
   // Copies would send the same files twice.
   Outputs(const Outputs&) = delete;

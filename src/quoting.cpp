@@ -81,7 +81,7 @@ Needs needsOf(std::string_view text) {
 // Gathers output up to the room there is, counting all of it.
 class Sink {
  public:
-  Sink(char* out, std::size_t room) : out(out), room(room) {}
+  Sink(char* buffer, std::size_t capacity) : out(buffer), room(capacity) {}
   void put(std::string_view text) {
     if (size < room) std::copy_n(text.data(), std::min(text.size(), room - size), out + size);
     size += text.size();

@@ -92,8 +92,8 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
-Replacement::Replacement(const char* target, mode_t mode, const char* subject)
-    : target(target), subject(subject), file(-1) {
+Replacement::Replacement(const char* path, mode_t mode, const char* name)
+    : target(path), subject(name), file(-1) {
   if (temporaryExists) throw IoError("cannot write ", subject, EBUSY);  // one at a time
   catchSignals();
   if (!writeTemplate(target)) throw IoError("cannot write ", subject, ENAMETOOLONG);

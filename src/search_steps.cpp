@@ -8,12 +8,21 @@
 #include <new>
 #include <numeric>
 
+namespace {
+
+// An entered vertex's id as the index of its slot in a table by id: ids
+// of edges and the root are 0 or more.
+std::size_t byId(int vertex) { return static_cast<std::size_t>(vertex); }
+
+}  // namespace
+
 // A table by id costs 4 bytes a vertex; it is used where that stays within
 // a few times what the vertices' other arrays cost.
 VertexIndex::VertexIndex(const std::vector<int>& vertices, int vertexCount) {
   if (static_cast<std::size_t>(vertexCount) <= 8 * vertices.size() + 65536) {
     dense.assign(static_cast<std::size_t>(vertexCount), -1);
-    for (std::size_t i = 0; i < vertices.size(); ++i) dense[vertices[i]] = static_cast<int>(i);
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+      dense[byId(vertices[i])] = static_cast<int>(i);
     return;
   }
   isDense = false;
@@ -34,11 +43,11 @@ namespace {
 // where the count is within a few times the edges, and faster than a sort.
 std::vector<int> markedIn(const EnteredGraph& graph, std::optional<int> root) {
   std::vector<unsigned char> marked(static_cast<std::size_t>(graph.vertexCount), 0);
-  for (const Edge& edge : graph.edges) marked[edge.va] = marked[edge.vb] = 1;
-  if (root) marked[*root] = 1;
+  for (const Edge& edge : graph.edges) marked[byId(edge.va)] = marked[byId(edge.vb)] = 1;
+  if (root) marked[byId(*root)] = 1;
   std::vector<int> involved;
   for (int vertex = 0; vertex < graph.vertexCount; ++vertex) {
-    if (marked[vertex]) involved.push_back(vertex);
+    if (marked[byId(vertex)]) involved.push_back(vertex);
   }
   return involved;
 }

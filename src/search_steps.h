@@ -30,7 +30,11 @@ class VertexIndex {
 
   // The index, or -1 for a vertex not in the list.
   std::ptrdiff_t operator()(int vertex) const {
-    if (isDense) return 0 <= vertex && vertex < static_cast<int>(dense.size()) ? dense[vertex] : -1;
+    if (isDense) {
+      return 0 <= vertex && vertex < static_cast<int>(dense.size())
+                 ? dense[static_cast<std::size_t>(vertex)]
+                 : -1;
+    }
     for (std::size_t at = slotOf(vertex);; at = (at + 1) & mask) {
       if (slots[at].index < 0 || slots[at].vertex == vertex) return slots[at].index;
     }
@@ -117,19 +121,19 @@ class SearchSteps {
   // A vertex's place in the order of discovery: 1 for the root, 0 when it
   // was not reached.
   int place(int vertex) const {
-    const std::ptrdiff_t at = index(vertex);
-    return at < 0 || visits.empty() ? 0 : visits[at].place;
+    const Visit* visit = visitOf(vertex);
+    return visit != nullptr ? visit->place : 0;
   }
   // The vertex that led the search to it: -1 for the root and for every
   // vertex not reached.
   int parent(int vertex) const {
-    const std::ptrdiff_t at = index(vertex);
-    return at < 0 || visits.empty() ? -1 : visits[at].parent;
+    const Visit* visit = visitOf(vertex);
+    return visit != nullptr ? visit->parent : -1;
   }
   // Its distance from the root in the tree, for a reached vertex.
   int depth(int vertex) const {
-    const std::ptrdiff_t at = index(vertex);
-    return at < 0 || visits.empty() ? 0 : visits[at].depth;
+    const Visit* visit = visitOf(vertex);
+    return visit != nullptr ? visit->depth : 0;
   }
   // Its index in vertices(), or -1 when it has no edge and is not the root.
   std::ptrdiff_t indexOf(int vertex) const { return index(vertex); }
@@ -160,7 +164,13 @@ class SearchSteps {
     int parent = -1;  // as a vertex id
     int depth = 0;
   };
-  std::vector<Visit> visits;  // by a vertex's index in involved
+  std::vector<Visit> visits;  // by a vertex's index in involved, once a search ran
+
+  // What the search found of a vertex, or null where it has no slot.
+  const Visit* visitOf(int vertex) const {
+    const std::ptrdiff_t at = index(vertex);
+    return at < 0 || visits.empty() ? nullptr : &visits[static_cast<std::size_t>(at)];
+  }
   std::vector<Step> walk;
   std::size_t reached = 0;
 };

@@ -56,18 +56,18 @@ int waitUntilReady(int fd, short events) {
   return 0;
 }
 
-void Output::fail(int error) const { throw IoError(context, subject, error); }
+void Output::fail(int error) const { throw IoError(failureContext, failureSubject, error); }
 
 Output out(STDOUT_FILENO, "write error");
 
 void InputBuffer::readFrom(int fd, std::string_view context, const char* subject) {
-  this->fd = fd;
-  this->context = context;
-  this->subject = subject;
+  source = fd;
+  failureContext = context;
+  failureSubject = subject;
 }
 
 InputBuffer::int_type InputBuffer::underflow() {
-  const std::size_t got = readSome(fd, buffer, sizeof buffer, context, subject);
+  const std::size_t got = readSome(source, buffer, sizeof buffer, failureContext, failureSubject);
   if (got == 0) return traits_type::eof();
   setg(buffer, buffer, buffer + got);
   return traits_type::to_int_type(buffer[0]);

@@ -25,10 +25,10 @@
 // that must not reach a terminal raw (see quoting.h).
 struct Piece {
   Piece() = default;
-  Piece(const char* text) : text(text != nullptr ? text : "") {}
-  Piece(std::string_view text) : text(text) {}
-  Piece(const std::string& text) : text(text) {}
-  Piece(std::string_view text, Quoting quoting) : text(text), quoting(quoting), outside(true) {}
+  Piece(const char* words) : text(words != nullptr ? words : "") {}
+  Piece(std::string_view words) : text(words) {}
+  Piece(const std::string& words) : text(words) {}
+  Piece(std::string_view words, Quoting how) : text(words), quoting(how), outside(true) {}
 
   std::string_view text;
   Quoting quoting = Quoting::asNeeded;
@@ -111,10 +111,7 @@ class Output {
   // context and subject name a failure, such as "write error" and no
   // subject, or "cannot write " and a path.
   Output(int fd, std::string_view context, const char* subject = nullptr)
-      : fd(fd), context(context), subject(subject) {}
-  // Text gathered at the end of a string instead, such as a picture for a
-  // child process to read. Throws std::bad_alloc when it does not fit.
-  explicit Output(std::string& text) : fd(-1), text(&text) {}
+      : sink(fd), failureContext(context), failureSubject(subject) {}
 
   // A copy would write the same pending text twice.
   Output(const Output&) = delete;
@@ -125,9 +122,9 @@ class Output {
   // above.
   void writeTo(int fd, std::string_view context, const char* subject = nullptr) {
     flush();
-    this->fd = fd;
-    this->context = context;
-    this->subject = subject;
+    sink = fd;
+    failureContext = context;
+    failureSubject = subject;
   }
 
   Output& operator<<(const char* text) {
@@ -156,12 +153,7 @@ class Output {
   // Throws IoError when the system refuses the text: a transcript with a
   // hole in it is worth nothing to a script that compares it.
   void flush() {
-    if (text != nullptr) {
-      text->append(pending, used);
-      used = 0;
-      return;
-    }
-    const int error = writeAll(fd, pending, used);
+    const int error = writeAll(sink, pending, used);
     if (error != 0) fail(error);
     used = 0;
   }
@@ -182,10 +174,9 @@ class Output {
     used += size;
   }
 
-  int fd;
-  std::string_view context;
-  const char* subject = nullptr;
-  std::string* text = nullptr;
+  int sink;
+  std::string_view failureContext;
+  const char* failureSubject = nullptr;
   char pending[8192] = {};
   std::size_t used = 0;
 };
@@ -209,9 +200,9 @@ class InputBuffer : public std::streambuf {
   int_type underflow() override;
 
  private:
-  int fd = 0;
-  std::string_view context = "read error";
-  const char* subject = nullptr;
+  int source = 0;
+  std::string_view failureContext = "read error";
+  const char* failureSubject = nullptr;
   char buffer[1 << 16];
 };
 
