@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""The documents: every link of the Markdown files leads to a file of the
+source tree; the exit statuses that the header comment of src/main.cpp,
+the README and the manual page list are those of --help, word for word;
+the README stays at most 2400 words and ARCHITECTURE.md under 80 lines.
+Usage: documents.py PROGRAM SOURCE-DIRECTORY
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+README_WORDS = 2400  # counted as wc -w counts them
+ARCHITECTURE_LINES = 80  # fewer than this
+
+LINK = re.compile(r"!?\[[^\]]*\]\(\s*<?([^)\s>]+)>?(?:\s+\"[^\"]*\")?\s*\)")
+FENCE = re.compile(r"^(```|~~~).*?^\1", re.M | re.S)
+CODE_SPAN = re.compile(r"`[^`\n]*`")
+STATUS = re.compile(r"^(\d)  (\S.*)$")
+
+
+def markdown_files(source):
+    for folder, folders, files in os.walk(source):
+        folders[:] = [f for f in folders if not f.startswith((".", "build")) and f != "node_modules"]
+        yield from (os.path.join(folder, f) for f in sorted(files) if f.endswith(".md"))
+
+
+def link_problems(source):
+    problems = []
+    for path in markdown_files(source):
+        with open(path, encoding="utf-8") as f:
+            text = CODE_SPAN.sub("", FENCE.sub("", f.read()))
+        for target in LINK.findall(text):
+            if re.match(r"[a-z][a-z0-9+.-]*:", target) or target.startswith("#"):
+                continue  # an address elsewhere, or a place in this file
+            found = os.path.realpath(os.path.join(os.path.dirname(path), target.split("#")[0]))
+            inside = os.path.commonpath([found, os.path.realpath(source)]) == os.path.realpath(source)
+            if not inside or not os.path.exists(found):
+                problems.append(f"{os.path.relpath(path, source)}: the link to {target} leads to no file "
+                                "of the source tree")
+    return problems
+
+
+def statuses(lines):
+    """The statuses listed in lines, each 'N  meaning' as --help writes it,
+    then the paragraph on --explain that follows them, joined into one line."""
+    listed, explain = [], None
+    for line in lines:
+        if explain is not None:
+            if not line:
+                break
+            explain.append(line)
+        elif STATUS.match(line):
+            listed.append(line)
+        elif line.startswith("With --explain:"):
+            explain = [line]
+        elif line and listed:
+            break
+    return listed + [" ".join(explain or [])]
+
+
+def block(text, start, end):
+    """The lines of text after the line that starts with start, up to one that matches end."""
+    lines = text.splitlines()
+    first = next((i for i, line in enumerate(lines) if line.startswith(start)), None)
+    if first is None:
+        return []
+    rest = lines[first + 1:]
+    return rest[:next((i for i, line in enumerate(rest) if re.match(end, line)), len(rest))]
+
+
+def from_help(program):
+    text = subprocess.run([program, "--help"], capture_output=True, text=True, timeout=60,
+                          check=False).stdout
+    return statuses([line.strip() for line in block(text, "Exit status:", r"$")])
+
+
+def from_main(source):
+    with open(os.path.join(source, "src", "main.cpp"), encoding="utf-8") as f:
+        text = f.read()
+    header = [line[2:].strip() for line in block(text, "// Exit status:", r"(?!//)")]
+    return statuses(header)
+
+
+def from_readme(source):
+    with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
+        text = f.read()
+    return statuses([re.sub(r"^- \*\*(\d)\*\*: ", r"\1  ", line.strip())
+                     for line in block(text, "## Exit status", r"## ")])
+
+
+def from_manual(source):
+    if shutil.which("groff") is None:
+        sys.exit("groff is not installed (Debian: groff-base)")
+    # One line per paragraph, so that no meaning is broken across lines.
+    text = subprocess.run(["groff", "-man", "-Tascii", "-P-cbou", "-rLL=400n", "-rLT=400n",
+                           os.path.join(source, "dfs-paths.1")],
+                          capture_output=True, text=True, timeout=60, check=False).stdout
+    lines = [re.sub(r"^(\d) +", r"\1  ", re.sub(r" +", " ", line.strip()))
+             for line in block(text, "EXIT STATUS", r"\S")]
+    return statuses(lines)
+
+
+def status_problems(program, source):
+    expected = from_help(program)
+    if len(expected) < 4:
+        return [f"--help lists no exit statuses that this test can read: {expected}"]
+    problems = []
+    for name, found in (("src/main.cpp", from_main(source)), ("README.md", from_readme(source)),
+                        ("dfs-paths.1", from_manual(source))):
+        if found != expected:
+            problems.append(f"{name} lists the exit statuses otherwise than --help:\n"
+                            f"  --help:   {expected}\n  {name}: {found}")
+    return problems
+
+
+def size_problems(source):
+    problems = []
+    with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
+        words = len(f.read().split())
+    if words > README_WORDS:
+        problems.append(f"README.md has {words} words, more than {README_WORDS}")
+    with open(os.path.join(source, "ARCHITECTURE.md"), encoding="utf-8") as f:
+        lines = len(f.read().splitlines())
+    if lines >= ARCHITECTURE_LINES:
+        problems.append(f"ARCHITECTURE.md has {lines} lines, not fewer than {ARCHITECTURE_LINES}")
+    return problems
+
+
+def main():
+    program, source = sys.argv[1], sys.argv[2]
+    problems = link_problems(source) + status_problems(program, source) + size_problems(source)
+    print("\n".join(problems) if problems else "the documents' links, statuses and sizes hold")
+    sys.exit(1 if problems else 0)
+
+
+if __name__ == "__main__":
+    main()
