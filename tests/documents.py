@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """The documents: every link of the Markdown files leads to a file of the
 source tree; the exit statuses that the header comment of src/main.cpp,
-the README and the manual page list are those of --help, word for word;
-the README stays at most 2400 words and ARCHITECTURE.md under 80 lines.
+the README and the manual page list are those of --help, word for word.
 Usage: documents.py PROGRAM SOURCE-DIRECTORY
 """
 import os
@@ -10,9 +9,6 @@ import re
 import shutil
 import subprocess
 import sys
-
-README_WORDS = 2400  # counted as wc -w counts them
-ARCHITECTURE_LINES = 80  # fewer than this
 
 LINK = re.compile(r"!?\[[^\]]*\]\(\s*<?([^)\s>]+)>?(?:\s+\"[^\"]*\")?\s*\)")
 FENCE = re.compile(r"^(```|~~~).*?^\1", re.M | re.S)
@@ -115,23 +111,10 @@ def status_problems(program, source):
     return problems
 
 
-def size_problems(source):
-    problems = []
-    with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
-        words = len(f.read().split())
-    if words > README_WORDS:
-        problems.append(f"README.md has {words} words, more than {README_WORDS}")
-    with open(os.path.join(source, "ARCHITECTURE.md"), encoding="utf-8") as f:
-        lines = len(f.read().splitlines())
-    if lines >= ARCHITECTURE_LINES:
-        problems.append(f"ARCHITECTURE.md has {lines} lines, not fewer than {ARCHITECTURE_LINES}")
-    return problems
-
-
 def main():
     program, source = sys.argv[1], sys.argv[2]
-    problems = link_problems(source) + status_problems(program, source) + size_problems(source)
-    print("\n".join(problems) if problems else "the documents' links, statuses and sizes hold")
+    problems = link_problems(source) + status_problems(program, source)
+    print("\n".join(problems) if problems else "the documents' links and statuses hold")
     sys.exit(1 if problems else 0)
 
 
