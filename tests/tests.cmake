@@ -24,6 +24,21 @@ foreach(example IN LISTS examples)
   set_tests_properties("example/${name}" PROPERTIES TIMEOUT 60)
 endforeach()
 
+# The page's pure script files are tested under Node (which tests/setup
+# installs with npm), and run the program on the sessions they make.
+find_program(NODE_EXECUTABLE node)
+if(NODE_EXECUTABLE)
+  foreach(name IN ITEMS page-generator page-edits page-session)
+    add_test(NAME "${name}" COMMAND "${NODE_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/${name}.js"
+                                    "$<TARGET_FILE:dfs-paths>")
+    set_tests_properties("${name}" PROPERTIES TIMEOUT 300)
+  endforeach()
+else()
+  add_test(NAME node-missing
+           COMMAND "${CMAKE_COMMAND}" -E echo "The tests of the page's script need Node.js (node), not found.")
+  set_tests_properties(node-missing PROPERTIES WILL_FAIL ON)
+endif()
+
 # The other tests are Python scripts. Python is a need of the tests alone: the
 # program configures and builds without it, and the test run then fails and
 # says why instead of skipping them.
