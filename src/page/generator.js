@@ -27,7 +27,7 @@ function generatorSettings(fields) {
   if (!SEED_PATTERN.test(seed)) {
     return { reason: "A seed is 1 to 24 letters, digits or hyphens, such as k7m3qa." };
   }
-  const vertices = wholeNumber(fields.vertices);
+  const vertices = settingNumber(fields.vertices);
   const { least, most } = GENERATOR_VERTICES;
   if (vertices === null || vertices < least || vertices > most) {
     return { reason: `The vertex count is a whole number from ${least} to ${most}.` };
@@ -36,7 +36,7 @@ function generatorSettings(fields) {
   if (!GENERATOR_SHAPES.includes(shape)) {
     return { reason: "A graph is connected, or in parts." };
   }
-  const edges = wholeNumber(fields.edges);
+  const edges = settingNumber(fields.edges);
   const limits = edgeLimits(vertices, shape);
   if (edges === null || edges < limits.least || edges > limits.most) {
     const kind = shape === "connected" ? "a connected graph" : "a graph in parts";
@@ -45,7 +45,7 @@ function generatorSettings(fields) {
   return { settings: Object.freeze({ seed, vertices, edges, shape }) };
 }
 
-function wholeNumber(value) {
+function settingNumber(value) {
   const text = String(value ?? "").trim();
   return /^\d{1,9}$/.test(text) ? Number(text) : null;
 }
@@ -82,15 +82,15 @@ function freshSeed(number) {
 function generateGraph(settings) {
   const random = randomSource(settings.seed);
   const { vertices, edges } = settings;
-  const ids = shuffled(Array.from({ length: vertices }, (_, i) => i), random);
+  const ids = randomOrder(Array.from({ length: vertices }, (_, i) => i), random);
   const split = settings.shape === "connected" ?
     { size: vertices, edges } : rootPartSplit(vertices, edges, random);
   const rootPart = ids.slice(0, split.size);
   const pairs = [...partEdges(rootPart, split.edges, random),
     ...partEdges(ids.slice(split.size), edges - split.edges, random)];
-  const entered = shuffled(pairs, random).map(([a, b]) => (below(2, random) ? [a, b] : [b, a]));
+  const entered = randomOrder(pairs, random).map(([a, b]) => (randomBelow(2, random) ? [a, b] : [b, a]));
   const graph = frozenGraph(vertices, entered);
-  const root = rootPart[below(rootPart.length, random)];
+  const root = rootPart[randomBelow(rootPart.length, random)];
   return Object.freeze({ graph, root, otherOrder: otherEntryOrder(graph, root, random) });
 }
 
@@ -100,7 +100,7 @@ function generateGraph(settings) {
 // connected, and has a cycle wherever the edges allow one, so that the
 // entry order shapes its tree.
 function rootPartSplit(vertices, edges, random) {
-  const target = Math.round(vertices * (0.55 + 0.25 * unit(random)));
+  const target = Math.round(vertices * (0.55 + 0.25 * randomFraction(random)));
   let best = null;
   for (let size = 1; size < vertices; size++) {
     const range = rootPartEdges(vertices, edges, size);
@@ -127,20 +127,35 @@ function rootPartEdges(vertices, edges, size) {
 // them as count reaches (each vertex joins one met before it), then pairs
 // not joined yet, drawn evenly.
 function partEdges(part, count, random) {
-  const order = shuffled(part, random);
+  const order = randomOrder(part, random);
   const tree = Math.min(count, Math.max(order.length - 1, 0));
   const result = [];
-  for (let i = 1; i <= tree; i++) result.push([order[below(i, random)], order[i]]);
-  if (count === tree) return result;
-  const key = (a, b) => Math.min(a, b) * 65536 + Math.max(a, b);
-  const joined = new Set(result.map(([a, b]) => key(a, b)));
-  const open = [];
+  for (let i = 1; i <= tree; i++) result.push([order[randomBelow(i, random)], order[i]]);
+  return count === tree ? result : result.concat(otherPairs(order, result, count - tree, random));
+}
+
+// count pairs of the vertices of order that joined does not hold, drawn
+// evenly: where they are few among those open, pair by pair, a pair drawn
+// again when it is taken; else from the list of those open.
+function otherPairs(order, joined, count, random) {
+  const key = (a, b) => Math.min(a, b) * 65536 + Math.max(a, b); // ids below 65536
+  const taken = new Set(joined.map(([a, b]) => key(a, b)));
+  const result = [];
+  if (2 * count <= pairCount(order.length) - taken.size) {
+    while (result.length < count) {
+      const a = order[randomBelow(order.length, random)], b = order[randomBelow(order.length, random)];
+      if (a === b || taken.has(key(a, b))) continue;
+      taken.add(key(a, b));
+      result.push([a, b]);
+    }
+    return result;
+  }
   for (let i = 0; i < order.length; i++) {
     for (let j = i + 1; j < order.length; j++) {
-      if (!joined.has(key(order[i], order[j]))) open.push([order[i], order[j]]);
+      if (!taken.has(key(order[i], order[j]))) result.push([order[i], order[j]]);
     }
   }
-  return result.concat(shuffled(open, random).slice(0, count - tree));
+  return randomOrder(result, random).slice(0, count);
 }
 
 function frozenGraph(vertices, pairs) {
@@ -163,7 +178,7 @@ function otherEntryOrder(graph, root, random) {
     if (reached(a) && parents[a] !== b && parents[b] !== a) candidates.push(index);
   });
   if (candidates.length === 0) return null;
-  const moved = candidates[below(candidates.length, random)];
+  const moved = candidates[randomBelow(candidates.length, random)];
   const edges = [graph.edges[moved], ...graph.edges.filter((_, index) => index !== moved)];
   return Object.freeze({ graph: frozenGraph(graph.vertices, edges), moved });
 }
@@ -229,22 +244,22 @@ function splitmix32(value) {
 
 // A whole number from 0 to n - 1, every one as likely: draws beyond the
 // last whole multiple of n are drawn again.
-function below(n, random) {
+function randomBelow(n, random) {
   const limit = 4294967296 - (4294967296 % n);
   let draw = random();
   while (draw >= limit) draw = random();
   return draw % n;
 }
 
-function unit(random) {
+function randomFraction(random) {
   return random() / 4294967296;
 }
 
 // A copy of items in a random order (Fisher and Yates).
-function shuffled(items, random) {
+function randomOrder(items, random) {
   const result = items.slice();
   for (let i = result.length - 1; i > 0; i--) {
-    const j = below(i + 1, random);
+    const j = randomBelow(i + 1, random);
     [result[i], result[j]] = [result[j], result[i]];
   }
   return result;

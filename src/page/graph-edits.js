@@ -20,7 +20,7 @@ function withEdgeAdded(graph, a, b) {
   const reason = pairRefusal(graph.vertices, a, b, (x, y) => edgeIndex(graph, x, y));
   if (reason !== null) return { reason };
   const pair = Object.freeze([a, b]);
-  return changed(graph, [...graph.edges, pair], { kind: "add", pair, index: graph.edges.length });
+  return editedGraph(graph, [...graph.edges, pair], { kind: "add", pair, index: graph.edges.length });
 }
 
 // Why the dialogue refuses the pair a b in a graph of that many vertices,
@@ -59,7 +59,7 @@ function withEdgeRemoved(graph, index) {
   const reason = edgeRefusal(graph, index);
   if (reason !== null) return { reason };
   const pair = graph.edges[index];
-  return changed(graph, graph.edges.filter((_, i) => i !== index), { kind: "remove", pair, index });
+  return editedGraph(graph, graph.edges.filter((_, i) => i !== index), { kind: "remove", pair, index });
 }
 
 // { graph, change } with the edge at index moved to the place to in the
@@ -75,7 +75,7 @@ function withEdgeMoved(graph, index, to) {
   if (to === index) return { reason: `${named} stands there already.` };
   const edges = graph.edges.filter((_, i) => i !== index);
   edges.splice(to, 0, pair);
-  return changed(graph, edges, { kind: "move", pair, index, to });
+  return editedGraph(graph, edges, { kind: "move", pair, index, to });
 }
 
 function edgeRefusal(graph, index) {
@@ -85,7 +85,7 @@ function edgeRefusal(graph, index) {
   return `There is no edge ${index}: the edges are ${count === 1 ? "0 alone" : `0 to ${count - 1}`}.`;
 }
 
-function changed(graph, edges, change) {
+function editedGraph(graph, edges, change) {
   return { graph: Object.freeze({ vertices: graph.vertices, edges: Object.freeze(edges) }),
     change: Object.freeze(change) };
 }
