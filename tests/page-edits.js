@@ -51,9 +51,12 @@ test("a pair is refused exactly where the program refuses it", () => {
         continue;
       }
       refused++;
-      const refusal = a >= n || b >= n ? TEXTS.outOfBounds : a === b ? TEXTS.selfLoop : TEXTS.duplicate;
+      // The page's reason names the program's: its words for each are
+      // pinned by the next test.
+      const [refusal, words] = a >= n || b >= n ? [TEXTS.outOfBounds, /^There is no vertex /] :
+        a === b ? [TEXTS.selfLoop, /refuses a loop\.$/] : [TEXTS.duplicate, /refuses a pair entered twice/];
       assert.ok(program.said.includes(refusal), `${what}: the program says ${program.said}`);
-      assert.equal(typeof result.reason, "string");
+      assert.match(result.reason, words, what);
     }
   }
   assert.ok(taken >= 50 && refused >= 50, `${taken} taken, ${refused} refused`);
