@@ -8,8 +8,8 @@
 // reads the page or its state.
 "use strict";
 
-// How many changes the history keeps: the oldest goes beyond them. Graphs
-// share their pairs, so each one kept costs an array of its edges.
+// How many changes the history keeps, the oldest dropped first. Graphs
+// share their pairs, so each one kept costs only the array of its edges.
 const EDIT_HISTORY_LIMIT = 100;
 const EDGE_DASH = " \u2013 ";
 
