@@ -24,6 +24,22 @@ foreach(example IN LISTS examples)
   set_tests_properties("example/${name}" PROPERTIES TIMEOUT 60)
 endforeach()
 
+# The page's script under Node: the files of it that read nothing of the
+# page, loaded as the page joins them (CMakeLists.txt), against the pages
+# the program writes. Node comes with npm (tests/setup installs both).
+find_program(NODE_EXECUTABLE node)
+if(NODE_EXECUTABLE)
+  add_test(NAME page-script
+           COMMAND "${NODE_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/page-script.js"
+                   "$<TARGET_FILE:dfs-paths>" "${PROJECT_SOURCE_DIR}" --pure ${page_pure_script}
+                   --script ${page_script})
+  set_tests_properties(page-script PROPERTIES TIMEOUT 300)
+else()
+  add_test(NAME node-missing
+           COMMAND "${CMAKE_COMMAND}" -E echo "The script's unit tests need Node (node), not found.")
+  set_tests_properties(node-missing PROPERTIES WILL_FAIL ON)
+endif()
+
 # The other tests are Python scripts. Python is a need of the tests alone: the
 # program configures and builds without it, and the test run then fails and
 # says why instead of skipping them.
@@ -94,6 +110,9 @@ if(selenium_python)
   add_test(NAME page-engage COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-engage.py"
                                     "$<TARGET_FILE:dfs-paths>")
   set_tests_properties(page-engage PROPERTIES TIMEOUT 600)
+  add_test(NAME page-sentences COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-sentences.py"
+                                       "$<TARGET_FILE:dfs-paths>")
+  set_tests_properties(page-sentences PROPERTIES TIMEOUT 300)
 else()
   add_test(NAME selenium-missing
            COMMAND "${CMAKE_COMMAND}" -E echo
