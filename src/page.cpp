@@ -93,13 +93,21 @@ struct Mark {
   std::string_view name;
 };
 
+// Where the first @ of html at or after from is, or html's size. (Not
+// string_view::find: a sanitizing build does not take it for a constant
+// expression over the embedded page.)
+constexpr std::size_t atSign(std::string_view html, std::size_t from) {
+  while (from < html.size() && html[from] != '@') ++from;
+  return from;
+}
+
 // The first marker of html at or after from, if any. A lone @ is one
 // with no name, which no marker has.
 constexpr std::optional<Mark> markAfter(std::string_view html, std::size_t from) {
-  const std::size_t start = html.find('@', from);
-  if (start == std::string_view::npos) return std::nullopt;
-  const std::size_t end = html.find('@', start + 1);
-  if (end == std::string_view::npos) return Mark{start, html.size(), {}};
+  const std::size_t start = atSign(html, from);
+  if (start == html.size()) return std::nullopt;
+  const std::size_t end = atSign(html, start + 1);
+  if (end == html.size()) return Mark{start, html.size(), {}};
   return Mark{start, end + 1, html.substr(start + 1, end - start - 1)};
 }
 
