@@ -9,76 +9,87 @@
 // The camera over the picture's frame and canvas. Where the frame is
 // scrolled is kept here: reading it from the frame after a step has
 // changed the page would lay the page out there and then.
-function cameraOf(picture, canvas) {
-  return {
-    scale: 0, // pixels per unit of the picture
-    whole: { width: page.positions.width, height: page.positions.height },
-    frame: { width: picture.clientWidth, height: picture.clientHeight },
-    scroll: { left: 0, top: 0 },
-    // Shows the picture at scale about centre, as far as the canvas reaches.
-    show(scale, centre) {
-      if (scale !== this.scale) this.resize(scale);
-      const width = this.whole.width * scale, height = this.whole.height * scale;
-      this.scroll.left = Math.max(0, Math.min(centre.x * scale - this.frame.width / 2, width - this.frame.width));
-      this.scroll.top = Math.max(0, Math.min(centre.y * scale - this.frame.height / 2, height - this.frame.height));
-      picture.scrollLeft = this.scroll.left;
-      picture.scrollTop = this.scroll.top;
-    },
-    resize(scale) {
-      this.scale = scale;
-      const width = this.whole.width * scale, height = this.whole.height * scale;
-      canvas.style.width = `${width}px`;
-      canvas.style.height = `${height}px`;
-      canvas.style.left = `${Math.max(0, (this.frame.width - width) / 2)}px`;
-      canvas.style.top = `${Math.max(0, (this.frame.height - height) / 2)}px`;
-      picture.classList.toggle("far", scale < 0.45);
-    },
-    fitScale() {
-      return Math.min(this.frame.width / this.whole.width, this.frame.height / this.whole.height);
-    },
-    fit() {
-      this.show(this.fitScale(), { x: this.whole.width / 2, y: this.whole.height / 2 });
-    },
-    zoom(factor, point) {
-      const { x, y } = this.centre();
-      this.show(this.scale / factor,
-        { x: point.x - (point.x - x) * factor, y: point.y - (point.y - y) * factor });
-    },
-    isZoomedIn() {
-      return this.scale > this.fitScale();
-    },
-    // The part of the picture in the frame, in its units: the frame may
-    // also have been scrolled by a finger.
-    visible() {
-      const { scale, scroll, frame } = this;
-      return { x: scroll.left / scale, y: scroll.top / scale,
-        width: frame.width / scale, height: frame.height / scale };
-    },
-    centre() {
-      const { x, y, width, height } = this.visible();
-      return { x: x + width / 2, y: y + height / 2 };
-    },
-    // Frames another layout of the picture, of its own size.
-    frameLayout(layout) {
-      this.whole = { width: layout.width, height: layout.height };
-      this.scale = 0;
-      this.openReadable();
-    },
-    // The whole picture, where it can be read so; else its natural size
-    // around the root.
-    openReadable() {
-      this.fit();
-      if (this.frame.width === 0 || this.scale >= 0.6) return;
-      const root = page.run === null ? null : page.positions.get(page.run.root);
-      this.show(1, { x: root ? root.x : this.whole.width / 2, y: this.frame.height / 2 });
-    },
-  };
+class Camera {
+  constructor(picture, canvas) {
+    this.picture = picture;
+    this.canvas = canvas;
+    this.scale = 0; // pixels per unit of the picture
+    this.whole = { width: page.positions.width, height: page.positions.height };
+    this.frame = { width: picture.clientWidth, height: picture.clientHeight };
+    this.scroll = { left: 0, top: 0 };
+  }
+
+  // Shows the picture at scale about centre, as far as the canvas reaches.
+  show(scale, centre) {
+    if (scale !== this.scale) this.resize(scale);
+    const { whole, frame, scroll } = this;
+    scroll.left = Math.max(0, Math.min(centre.x * scale - frame.width / 2, whole.width * scale - frame.width));
+    scroll.top = Math.max(0, Math.min(centre.y * scale - frame.height / 2, whole.height * scale - frame.height));
+    this.picture.scrollLeft = scroll.left;
+    this.picture.scrollTop = scroll.top;
+  }
+
+  resize(scale) {
+    this.scale = scale;
+    const width = this.whole.width * scale, height = this.whole.height * scale;
+    const { style } = this.canvas;
+    style.width = `${width}px`;
+    style.height = `${height}px`;
+    style.left = `${Math.max(0, (this.frame.width - width) / 2)}px`;
+    style.top = `${Math.max(0, (this.frame.height - height) / 2)}px`;
+    this.picture.classList.toggle("far", scale < 0.45);
+  }
+
+  fitScale() {
+    return Math.min(this.frame.width / this.whole.width, this.frame.height / this.whole.height);
+  }
+
+  fit() {
+    this.show(this.fitScale(), { x: this.whole.width / 2, y: this.whole.height / 2 });
+  }
+
+  zoom(factor, point) {
+    const { x, y } = this.centre();
+    this.show(this.scale / factor, { x: point.x - (point.x - x) * factor, y: point.y - (point.y - y) * factor });
+  }
+
+  isZoomedIn() {
+    return this.scale > this.fitScale();
+  }
+
+  // The part of the picture in the frame, in its units: the frame may also
+  // have been scrolled by a finger.
+  visible() {
+    const { scale, scroll, frame } = this;
+    return { x: scroll.left / scale, y: scroll.top / scale, width: frame.width / scale, height: frame.height / scale };
+  }
+
+  centre() {
+    const { x, y, width, height } = this.visible();
+    return { x: x + width / 2, y: y + height / 2 };
+  }
+
+  // Frames another layout of the picture, of its own size.
+  frameLayout(layout) {
+    this.whole = { width: layout.width, height: layout.height };
+    this.scale = 0;
+    this.openReadable();
+  }
+
+  // The whole picture, where it can be read so; else its natural size
+  // around the root.
+  openReadable() {
+    this.fit();
+    if (this.frame.width === 0 || this.scale >= 0.6) return;
+    const root = page.run === null ? null : page.positions.get(page.run.root);
+    this.show(1, { x: root ? root.x : this.whole.width / 2, y: this.frame.height / 2 });
+  }
 }
 
 function setUpZoom() {
   const picture = document.getElementById("picture");
   const canvas = document.getElementById("canvas");
-  const camera = cameraOf(picture, canvas);
+  const camera = new Camera(picture, canvas);
   picture.addEventListener("scroll", () => {
     camera.scroll.left = picture.scrollLeft;
     camera.scroll.top = picture.scrollTop;
