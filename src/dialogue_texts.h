@@ -1,5 +1,5 @@
 // The dialogue's fixed texts as named constants, from dialogue_texts.def:
-// dialogue::trace is "getAdjVertices() find vertices adjacent to ".
+// dialogue::ready is "Ready to perform dfs search".
 #pragma once
 
 #include <string_view>

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "page_text.h"
+
 namespace {
 
 constexpr int tileSide = 1024;
@@ -75,7 +77,9 @@ void writeVertex(Output& file, const SearchSteps& search, const ForestLayout& la
   if (place > 0) {
     // Above the circle on its left, where the edge from the parent rarely runs.
     file << "<text class=\"place\" x=\"" << c.x - r * 7 / 10 << "\" y=\"" << c.y - r * 7 / 10 - 4
-         << "\">#" << place << "</text>";
+         << "\">";
+    writePlace(file, place);
+    file << "</text>";
   }
   file << "</g>\n";
 }

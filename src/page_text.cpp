@@ -1,21 +1,128 @@
-// The page's words. The sentences are those the page's script says for a
-// step (page.js, explain): the script makes them anew for another root, so
-// the two must say the same, word for word, which the browser test checks.
+// The page's words filled in. Every word is one of src/page/words.json,
+// which the build embeds as pageWords; the page's script fills the same
+// words (src/page/words.js), so the page says the same with and without
+// its script. The trace lines are the dialogue's own (dialogue_texts.h).
 #include "page_text.h"
 
+#include <array>
 #include <cstddef>
+#include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "dialogue_texts.h"
+#include "page_assets.h"
 
 namespace {
 
-constexpr const char* dash = " \u2013 ";
+// The most placeholders that a word filled here may have.
+constexpr std::size_t maxPlaceholders = 12;
 
-// The neighbours of the vertex at index i in list order, each followed by after.
-void writeNeighbours(Output& file, const SearchSteps& search, std::size_t i, const char* after) {
+// A word of words.json and the names of its placeholders, in the order
+// that fill() takes their values, cut at the placeholders once, at compile
+// time. A placeholder that is not among the names, or a name that the word
+// lacks, stops the build: every Word is constexpr.
+template <std::size_t N>
+class Word {
+ public:
+  struct Piece {
+    std::string_view text;  // written as it is,
+    std::size_t slot = N;   // then the value of this name; N: none, the end
+  };
+
+  constexpr Word(std::string_view text, const std::array<std::string_view, N>& names) {
+    unsigned used = 0;
+    for (std::size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{')) {
+      const std::size_t close = text.find('}', open);
+      if (close == std::string_view::npos) throw "a word of words.json has a { without its }";
+      const std::size_t slot = slotOf(text.substr(open + 1, close - open - 1), names);
+      if (slot == N) throw "a word of words.json has a placeholder that is not filled here";
+      if (count == maxPlaceholders) throw "a word of words.json has too many placeholders";
+      pieces[count++] = {text.substr(0, open), slot};
+      used |= 1u << slot;
+      text.remove_prefix(close + 1);
+    }
+    if (used != (1u << N) - 1) throw "a name filled here is no placeholder of its word";
+    pieces[count++] = {text, N};
+  }
+
+  std::array<Piece, maxPlaceholders + 1> pieces{};
+  std::size_t count = 0;
+
+ private:
+  static constexpr std::size_t slotOf(std::string_view name,
+                                      const std::array<std::string_view, N>& names) {
+    for (std::size_t i = 0; i < N; ++i) {
+      if (names[i] == name) return i;
+    }
+    return N;
+  }
+};
+
+template <typename... Names>
+constexpr Word<sizeof...(Names)> word(std::string_view text, Names... names) {
+  return {text, {std::string_view(names)...}};
+}
+
+// A value is a number or a text, or a writer of other words.
+template <typename Value>
+void writeValue(Output& file, const Value& value) {
+  if constexpr (std::is_invocable_v<const Value&, Output&>) {
+    value(file);
+  } else {
+    file << value;
+  }
+}
+
+// Writes word with the values in its placeholders, in the order of its names.
+template <std::size_t N, typename... Values>
+void fill(Output& file, const Word<N>& word, const Values&... values) {
+  static_assert(sizeof...(Values) == N, "one value for each name of the word");
+  for (std::size_t i = 0; i < word.count; ++i) {
+    const auto& piece = word.pieces[i];
+    file << piece.text;
+    std::size_t slot = 0;
+    ((slot++ == piece.slot ? writeValue(file, values) : void()), ...);
+  }
+}
+
+// The words filled here, with their placeholders' names.
+namespace words {
+constexpr auto title = word(pageWords::page::title, "root");
+constexpr auto untitled = word(pageWords::page::untitled);
+constexpr auto documentTitle = word(pageWords::page::documentTitle, "title");
+constexpr auto counter = word(pageWords::page::counter, "step", "total");
+constexpr auto stepList = word(pageWords::page::stepList, "count");
+constexpr auto noTrace = word(pageWords::page::noTrace);
+constexpr auto noSearch = word(pageWords::step::noSearch);
+constexpr auto start = word(pageWords::step::start, "vertex");
+constexpr auto discover = word(pageWords::step::discover, "vertex", "place", "parent", "depth");
+constexpr auto tree = word(pageWords::step::tree, "vertex", "neighbour");
+constexpr auto parent = word(pageWords::step::parent, "vertex", "neighbour");
+constexpr auto back = word(pageWords::step::back, "vertex", "neighbour", "cycle");
+constexpr auto seenAgain = word(pageWords::step::seenAgain, "vertex", "neighbour");
+constexpr auto finishBack = word(pageWords::step::finishBack, "vertex", "parent");
+constexpr auto finishOver = word(pageWords::step::finishOver, "vertex", "reached", "vertices");
+constexpr auto join = word(pageWords::lists::join);
+constexpr auto cycle = word(pageWords::lists::cycle);
+constexpr auto more = word(pageWords::lists::more, "count");
+constexpr auto none = word(pageWords::lists::none);
+constexpr auto finished = word(pageWords::state::finished);
+constexpr auto neverReached = word(pageWords::state::neverReached);
+constexpr auto unsearched = word(pageWords::state::unsearched);
+constexpr auto place = word(pageWords::vertex::place, "place");
+constexpr auto summary = word(pageWords::table::summary, "count");
+constexpr auto summaryOne = word(pageWords::table::summaryOne);
+constexpr auto root = word(pageWords::table::root);
+constexpr auto nothing = word(pageWords::table::nothing);
+}  // namespace words
+
+// The neighbours of the vertex at index i in list order, joined as lists are.
+void writeNeighbours(Output& file, const SearchSteps& search, std::size_t i) {
   const Lists& lists = search.lists();
   for (std::size_t at = lists.starts[i]; at < lists.starts[i + 1]; ++at) {
-    if (at > lists.starts[i] && after[0] == '\0') file << ", ";
-    file << lists.entries[at].neighbourId << after;
+    if (at > lists.starts[i]) fill(file, words::join);
+    file << lists.entries[at].neighbourId;
   }
 }
 
@@ -23,12 +130,12 @@ void writeNeighbours(Output& file, const SearchSteps& search, std::size_t i, con
 void writeCycle(Output& file, const std::vector<int>& cycle) {
   const std::size_t size = cycle.size();
   for (std::size_t i = 0; i < size; ++i) {
+    if (i > 0) fill(file, words::cycle);
     if (size > 12 && i == 4) {
-      file << dash << "\u2026 " << static_cast<long long>(size - 8) << " more \u2026";
+      fill(file, words::more, static_cast<long long>(size - 8));
       i = size - 5;
       continue;
     }
-    if (i > 0) file << dash;
     file << cycle[i];
   }
 }
@@ -36,28 +143,21 @@ void writeCycle(Output& file, const std::vector<int>& cycle) {
 void writeExamine(Output& file, const SearchSteps::Step& step, const std::vector<int>& chain,
                   const SearchSteps& search) {
   const int u = step.vertex, w = step.neighbour;
-  file << "At " << u << ", look at neighbour " << w << ": ";
   switch (step.kind) {
     case SearchSteps::Kind::tree:
-      file << "it is not reached yet, so " << u << dash << w << " is a tree edge; go to " << w
-           << ".";
+      fill(file, words::tree, u, w);
       return;
     case SearchSteps::Kind::parent:
-      file << "it led the search to " << u << ", so " << u << dash << w
-           << " is the tree edge it came by.";
+      fill(file, words::parent, u, w);
       return;
     case SearchSteps::Kind::back: {
       std::vector<int> cycle(chain.begin() + search.depth(w), chain.end());
       cycle.push_back(w);
-      file << "it is on the chain above " << u << ", so " << u << dash << w
-           << " is a back edge: the cycle ";
-      writeCycle(file, cycle);
-      file << ".";
+      fill(file, words::back, u, w, [&](Output& to) { writeCycle(to, cycle); });
       return;
     }
     case SearchSteps::Kind::seenAgain:
-      file << "it is finished already, below " << u << ", so " << u << dash << w
-           << " is the back edge " << w << dash << u << " seen again from its upper end.";
+      fill(file, words::seenAgain, u, w);
       return;
   }
 }
@@ -68,82 +168,125 @@ void writeSentence(Output& file, const SearchSteps::Step& step, const std::vecto
   switch (step.event) {
     case SearchSteps::Event::discover:
       if (step.neighbour < 0) {
-        file << "Start at the root " << v << ": it is discovered first (#1).";
+        fill(file, words::start, v);
       } else {
-        file << "Discover " << v << " (#" << search.place(v) << "), reached from " << step.neighbour
-             << ", at depth " << search.depth(v) << ".";
+        fill(file, words::discover, v, search.place(v), step.neighbour, search.depth(v));
       }
       return;
     case SearchSteps::Event::examine:
       writeExamine(file, step, chain, search);
       return;
     case SearchSteps::Event::finish:
-      file << v << " has no more neighbours to look at: finished";
       if (const int parent = search.parent(v); parent >= 0) {
-        file << "; back to " << parent << ".";
+        fill(file, words::finishBack, v, parent);
       } else {
-        file << ". The search is over: it reached " << static_cast<long long>(search.reachedCount())
-             << " of " << search.graph().vertexCount << " vertices.";
+        const auto reached = static_cast<long long>(search.reachedCount());
+        fill(file, words::finishOver, v, reached, search.graph().vertexCount);
       }
       return;
   }
 }
 
+// A vertex's state at the end of the search, in the words of the table.
+void writeFinalState(Output& file, const SearchSteps& search, int place) {
+  if (place > 0) {
+    fill(file, words::finished);
+  } else if (search.ran()) {
+    fill(file, words::neverReached);
+  } else {
+    fill(file, words::unsearched);
+  }
+}
+
+void writeVertexRow(Output& file, const SearchSteps& search, int vertex) {
+  const int place = search.place(vertex), parent = search.parent(vertex);
+  file << "<tr data-vertex=\"" << vertex << "\" data-state=\""
+       << (place > 0 ? "finished" : "unreached") << "\"><th scope=\"row\">" << vertex
+       << "</th><td>";
+  const std::ptrdiff_t index = search.indexOf(vertex);
+  const Lists& lists = search.lists();
+  const auto i = static_cast<std::size_t>(index);
+  if (index < 0 || lists.starts[i] == lists.starts[i + 1]) {
+    fill(file, words::none);
+  } else {
+    writeNeighbours(file, search, i);
+  }
+  file << "</td><td>";
+  if (place > 0) {
+    writePlace(file, place);
+  } else {
+    fill(file, words::nothing);
+  }
+  file << "</td><td>";
+  if (place == 1) {
+    fill(file, words::root);
+  } else if (parent >= 0) {
+    file << parent;
+  } else {
+    fill(file, words::nothing);
+  }
+  file << "</td><td>";
+  writeFinalState(file, search, place);
+  file << "</td></tr>\n";
+}
+
 }  // namespace
+
+void writePageTitle(Output& file, const SearchSteps& search) {
+  if (search.ran()) {
+    fill(file, words::title, search.root());
+  } else {
+    fill(file, words::untitled);
+  }
+}
+
+void writeDocumentTitle(Output& file, const SearchSteps& search) {
+  fill(file, words::documentTitle, [&](Output& to) { writePageTitle(to, search); });
+}
+
+void writeCounter(Output& file, const SearchSteps& search) {
+  const auto count = static_cast<long long>(search.steps().size());
+  fill(file, words::counter, count, count);
+}
 
 void writeTrace(Output& file, const SearchSteps& search) {
   if (!search.ran()) {
-    file << "No search ran.";
+    fill(file, words::noTrace);
     return;
   }
-  file << "<div class=\"block\"><div class=\"line\">Building Path Object to study vertex # "
-       << search.root() << "</div>\n";
+  file << "<div class=\"block\"><div class=\"line\">" << dialogue::building << search.root()
+       << "</div>\n";
   std::size_t lines = 1;
   for (const SearchSteps::Step& step : search.steps()) {
     if (step.event != SearchSteps::Event::discover) continue;
     if (lines++ % 64 == 0) file << "</div><div class=\"block\">";
-    file << "<div class=\"line\" data-vertex=\"" << step.vertex
-         << "\">getAdjVertices() find vertices adjacent to " << step.vertex << ": ";
-    writeNeighbours(file, search, static_cast<std::size_t>(search.indexOf(step.vertex)), ", ");
+    file << "<div class=\"line\" data-vertex=\"" << step.vertex << "\">" << dialogue::trace
+         << step.vertex << ": ";
+    const Lists& lists = search.lists();
+    const auto i = static_cast<std::size_t>(search.indexOf(step.vertex));
+    for (std::size_t at = lists.starts[i]; at < lists.starts[i + 1]; ++at) {
+      file << lists.entries[at].neighbourId << ", ";
+    }
     file << "</div>\n";
   }
   file << "</div>";
 }
 
-void writeVertexRows(Output& file, const SearchSteps& search, const ForestLayout& layout) {
-  for (const int vertex : layout.vertices()) {
-    const int place = search.place(vertex), parent = search.parent(vertex);
-    file << "<tr data-vertex=\"" << vertex << "\" data-state=\""
-         << (place > 0 ? "finished" : "unreached") << "\"><th scope=\"row\">" << vertex
-         << "</th><td>";
-    const std::ptrdiff_t index = search.indexOf(vertex);
-    const Lists& lists = search.lists();
-    const auto i = static_cast<std::size_t>(index);
-    if (index < 0 || lists.starts[i] == lists.starts[i + 1]) {
-      file << "none";
-    } else {
-      writeNeighbours(file, search, i, "");
-    }
-    file << "</td><td>";
-    if (place > 0) {
-      file << "#" << place;
-    } else {
-      file << "\u2014";
-    }
-    file << "</td><td>";
-    if (place == 1) {
-      file << "the root";
-    } else if (parent >= 0) {
-      file << parent;
-    } else {
-      file << "\u2014";
-    }
-    file << "</td><td>"
-         << (place > 0      ? "finished"
-             : search.ran() ? "never reached"
-                            : "not searched")
-         << "</td></tr>\n";
+void writeTableSummary(Output& file, const ForestLayout& layout) {
+  const auto count = static_cast<long long>(layout.vertices().size());
+  if (count == 1) {
+    fill(file, words::summaryOne);
+  } else {
+    fill(file, words::summary, count);
   }
+}
+
+void writeVertexRows(Output& file, const SearchSteps& search, const ForestLayout& layout) {
+  for (const int vertex : layout.vertices()) writeVertexRow(file, search, vertex);
+}
+
+void writeStepListSummary(Output& file, const SearchSteps& search) {
+  fill(file, words::stepList, static_cast<long long>(search.steps().size()));
 }
 
 void writeStepItems(Output& file, const SearchSteps& search) {
@@ -160,11 +303,13 @@ void writeStepItems(Output& file, const SearchSteps& search) {
 
 void writeLastSentence(Output& file, const SearchSteps& search) {
   if (!search.ran()) {
-    file << "No search ran: this is the graph as entered.";
+    fill(file, words::noSearch);
     return;
   }
   writeSentence(file, search.steps().back(), {}, search);  // the root's finish
 }
+
+void writePlace(Output& file, int place) { fill(file, words::place, place); }
 
 bool areListsShort(const SearchSteps& search, const ForestLayout& layout) {
   return search.steps().size() <= 400 && layout.vertices().size() <= 200;

@@ -24,10 +24,17 @@ foreach(example IN LISTS examples)
   set_tests_properties("example/${name}" PROPERTIES TIMEOUT 60)
 endforeach()
 
-# The page's pure script files are tested under Node (which tests/setup
-# installs with npm), and run the program on the sessions they make.
+# The page's script under Node (which comes with npm; tests/setup installs
+# both): the files of it that read nothing of the page, loaded as the page
+# joins them (CMakeLists.txt), against the pages and the sessions the
+# program writes.
 find_program(NODE_EXECUTABLE node)
 if(NODE_EXECUTABLE)
+  add_test(NAME page-script
+           COMMAND "${NODE_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/page-script.js"
+                   "$<TARGET_FILE:dfs-paths>" "${PROJECT_SOURCE_DIR}" --pure ${page_pure_script}
+                   --script ${page_script})
+  set_tests_properties(page-script PROPERTIES TIMEOUT 300)
   foreach(name IN ITEMS page-generator page-edits page-session)
     add_test(NAME "${name}" COMMAND "${NODE_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/${name}.js"
                                     "$<TARGET_FILE:dfs-paths>")
@@ -35,7 +42,7 @@ if(NODE_EXECUTABLE)
   endforeach()
 else()
   add_test(NAME node-missing
-           COMMAND "${CMAKE_COMMAND}" -E echo "The tests of the page's script need Node.js (node), not found.")
+           COMMAND "${CMAKE_COMMAND}" -E echo "The tests of the page's script need Node (node), not found.")
   set_tests_properties(node-missing PROPERTIES WILL_FAIL ON)
 endif()
 
@@ -113,6 +120,9 @@ if(selenium_python)
   add_test(NAME page-engage COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-engage.py"
                                     "$<TARGET_FILE:dfs-paths>")
   set_tests_properties(page-engage PROPERTIES TIMEOUT 600)
+  add_test(NAME page-sentences COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-sentences.py"
+                                       "$<TARGET_FILE:dfs-paths>")
+  set_tests_properties(page-sentences PROPERTIES TIMEOUT 300)
 else()
   add_test(NAME selenium-missing
            COMMAND "${CMAKE_COMMAND}" -E echo

@@ -1,0 +1,9 @@
+// Paper: the handout says which step its picture shows. The style sheet
+// decides what else is printed.
+
+function setUpPrint() {
+  window.addEventListener("beforeprint", () => {
+    document.getElementById("printed-step").textContent =
+      fill(words.page.printed, { step: page.step, total: runSteps().length, sentence: shownSentence() });
+  });
+}
