@@ -10,6 +10,7 @@
 #include "layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -297,14 +298,32 @@ class TidyTree {
 };
 
 // The least distance from the quadratic curve from a through control to d
-// to any of the points, over samples of the curve.
+// to any of the points, over samples of the curve. Squared distances find
+// it, and hypot, which costs twenty times as much, measures only the pairs
+// whose squares come within rounding of the least: the same distance as
+// hypot over every pair, for a fraction of the time.
 double clearance(Spot a, Spot control, Spot d, const std::vector<Spot>& points) {
+  constexpr int samples = 24;
+  std::array<Spot, samples - 1> curve;
+  for (int i = 1; i < samples; ++i) {
+    const double t = i / double{samples}, u = 1 - t;
+    curve[static_cast<std::size_t>(i - 1)] = {u * u * a.x + 2 * u * t * control.x + t * t * d.x,
+                                              u * u * a.y + 2 * u * t * control.y + t * t * d.y};
+  }
+  double leastSquare = std::numeric_limits<double>::max();
+  for (const Spot& at : curve) {
+    for (const Spot& point : points) {
+      const double dx = at.x - point.x, dy = at.y - point.y;
+      leastSquare = std::min(leastSquare, dx * dx + dy * dy);
+    }
+  }
+  const double nearEnough = leastSquare * (1 + 1e-9);  // rounding is below 1e-15
   double least = std::numeric_limits<double>::max();
-  for (int i = 1; i < 24; ++i) {
-    const double t = i / 24.0, u = 1 - t;
-    const double x = u * u * a.x + 2 * u * t * control.x + t * t * d.x;
-    const double y = u * u * a.y + 2 * u * t * control.y + t * t * d.y;
-    for (const Spot& point : points) least = std::min(least, std::hypot(x - point.x, y - point.y));
+  for (const Spot& at : curve) {
+    for (const Spot& point : points) {
+      const double dx = at.x - point.x, dy = at.y - point.y;
+      if (dx * dx + dy * dy <= nearEnough) least = std::min(least, std::hypot(dx, dy));
+    }
   }
   return least;
 }
