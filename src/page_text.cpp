@@ -126,9 +126,12 @@ void writeNeighbours(Output& file, const SearchSteps& search, std::size_t i) {
   }
 }
 
-// A cycle of many vertices is told by its ends.
-void writeCycle(Output& file, const std::vector<int>& cycle) {
-  const std::size_t size = cycle.size();
+// The cycle that a back edge closes: the chain from from on, and its first
+// vertex again. One of many vertices is told by its ends. It is read from
+// the chain in place: a cycle may be as long as the chain, and a search has
+// as many cycles as back edges.
+void writeCycle(Output& file, const std::vector<int>& chain, std::size_t from) {
+  const std::size_t size = chain.size() - from + 1;
   for (std::size_t i = 0; i < size; ++i) {
     if (i > 0) fill(file, words::cycle);
     if (size > 12 && i == 4) {
@@ -136,7 +139,7 @@ void writeCycle(Output& file, const std::vector<int>& cycle) {
       i = size - 5;
       continue;
     }
-    file << cycle[i];
+    file << chain[i + 1 < size ? from + i : from];
   }
 }
 
@@ -151,9 +154,8 @@ void writeExamine(Output& file, const SearchSteps::Step& step, const std::vector
       fill(file, words::parent, u, w);
       return;
     case SearchSteps::Kind::back: {
-      std::vector<int> cycle(chain.begin() + search.depth(w), chain.end());
-      cycle.push_back(w);
-      fill(file, words::back, u, w, [&](Output& to) { writeCycle(to, cycle); });
+      const auto from = static_cast<std::size_t>(search.depth(w));  // w's place on the chain
+      fill(file, words::back, u, w, [&](Output& to) { writeCycle(to, chain, from); });
       return;
     }
     case SearchSteps::Kind::seenAgain:
