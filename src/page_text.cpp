@@ -293,9 +293,8 @@ void writeStepListSummary(Output& file, const SearchSteps& search) {
 
 void writeStepItems(Output& file, const SearchSteps& search) {
   std::vector<int> chain;
-  long long number = 0;
   for (const SearchSteps::Step& step : search.steps()) {
-    file << "<li data-step=\"" << ++number << "\">";
+    file << "<li>";
     writeSentence(file, step, chain, search);
     file << "</li>\n";
     if (step.event == SearchSteps::Event::discover) chain.push_back(step.vertex);

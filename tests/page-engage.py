@@ -86,7 +86,8 @@ def roots(driver, program, work, name, session, chosen):
         own, _, _ = write_page(program, work, f"{name}-from-{root}", with_root(session, root))
         with open(own, encoding="utf-8") as f:
             text = f.read()
-        words = re.findall(r'<li data-step="\d+"[^>]*>(.*?)</li>', text)
+        step_list = re.search(r'<ol id="step-list">(.*?)</ol>', text, re.DOTALL).group(1)
+        words = re.findall(r'<li>(.*?)</li>', step_list)
         classes = dict(re.findall(r'<g id="([ve]\d+)" class="([^"]*)"', text))
         if driver.execute_script(CLASSES) != classes:
             problems.append(f"from {root}, the classes of the vertices and edges are not those "
