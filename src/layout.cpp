@@ -299,29 +299,32 @@ class TidyTree {
 
 // The least distance from the quadratic curve from a through control to d
 // to any of the points, over samples of the curve. Squared distances find
-// it, and hypot, which costs twenty times as much, measures only the pairs
-// whose squares come within rounding of the least: the same distance as
-// hypot over every pair, for a fraction of the time.
+// the samples nearest to a point, each sample's on its own so that the
+// processor works on them side by side; hypot, which costs twenty times as
+// much, then measures only the pairs whose squares come within rounding of
+// the least: the same distance as hypot over every pair.
 double clearance(Spot a, Spot control, Spot d, const std::vector<Spot>& points) {
-  constexpr int samples = 24;
-  std::array<Spot, samples - 1> curve;
-  for (int i = 1; i < samples; ++i) {
-    const double t = i / double{samples}, u = 1 - t;
-    curve[static_cast<std::size_t>(i - 1)] = {u * u * a.x + 2 * u * t * control.x + t * t * d.x,
-                                              u * u * a.y + 2 * u * t * control.y + t * t * d.y};
+  constexpr std::size_t samples = 23;
+  std::array<double, samples> xs, ys, nearest;
+  for (std::size_t i = 0; i < samples; ++i) {
+    const double t = static_cast<double>(i + 1) / 24.0, u = 1 - t;
+    xs[i] = u * u * a.x + 2 * u * t * control.x + t * t * d.x;
+    ys[i] = u * u * a.y + 2 * u * t * control.y + t * t * d.y;
+    nearest[i] = std::numeric_limits<double>::max();
   }
-  double leastSquare = std::numeric_limits<double>::max();
-  for (const Spot& at : curve) {
-    for (const Spot& point : points) {
-      const double dx = at.x - point.x, dy = at.y - point.y;
-      leastSquare = std::min(leastSquare, dx * dx + dy * dy);
+  for (const Spot& point : points) {
+    for (std::size_t i = 0; i < samples; ++i) {
+      const double dx = xs[i] - point.x, dy = ys[i] - point.y;
+      nearest[i] = std::min(nearest[i], dx * dx + dy * dy);
     }
   }
+  const double leastSquare = *std::min_element(nearest.begin(), nearest.end());
   const double nearEnough = leastSquare * (1 + 1e-9);  // rounding is below 1e-15
   double least = std::numeric_limits<double>::max();
-  for (const Spot& at : curve) {
+  for (std::size_t i = 0; i < samples; ++i) {
+    if (nearest[i] > nearEnough) continue;
     for (const Spot& point : points) {
-      const double dx = at.x - point.x, dy = at.y - point.y;
+      const double dx = xs[i] - point.x, dy = ys[i] - point.y;
       if (dx * dx + dy * dy <= nearEnough) least = std::min(least, std::hypot(dx, dy));
     }
   }
@@ -345,18 +348,18 @@ Spot arcControl(Spot a, Spot d, const std::vector<Spot>& path, double room) {
   return best;
 }
 
-// The vertices of the tree path strictly between depths from and to of
+// The points of the tree path strictly between depths from and to of
 // path, all of them where there are few, else some spread along it and
 // the two at each end, where an arc comes closest to its chord.
-void pathBetween(const std::vector<std::size_t>& path, std::size_t from, std::size_t to,
-                 const std::vector<Spot>& spots, std::vector<Spot>& between) {
+void pathBetween(const std::vector<Spot>& path, std::size_t from, std::size_t to,
+                 std::vector<Spot>& between) {
   constexpr std::size_t most = 32;
   between.clear();
   const std::size_t count = to - from - 1;
   const std::size_t step = count <= most ? 1 : count / most;
-  for (std::size_t at = from + 1; at < to; at += step) between.push_back(spots[path[at]]);
+  for (std::size_t at = from + 1; at < to; at += step) between.push_back(path[at]);
   for (const std::size_t at : {from + 2, to - 2, to - 1}) {
-    if (at > from && at < to) between.push_back(spots[path[at]]);
+    if (at > from && at < to) between.push_back(path[at]);
   }
 }
 
@@ -368,26 +371,28 @@ int radiusFor(const std::vector<int>& drawn) {
 }
 
 // The arcs, each found from its lower end, whose ancestors are the last
-// vertices of the pre-order met at each depth above it.
+// vertices of the pre-order met at each depth above it. The path keeps
+// their points themselves, not their indices: an arc of a long cycle reads
+// a few dozen of them, each from far away in memory.
 std::vector<std::optional<Spot>> arcsOf(const Forest& forest, const Drawing& drawing,
                                         const std::vector<Spot>& spots, std::size_t edges,
                                         double room) {
   std::vector<std::optional<Spot>> controls(edges);
-  std::vector<std::size_t> path;  // by depth
+  std::vector<Spot> path;  // by depth
   std::vector<Spot> between;
   const Lists& lists = drawing.search.lists();
   for (const std::size_t v : forest.order) {
     if (v == forest.top) continue;
     const auto depth = static_cast<std::size_t>(forest.depth[v]);
     path.resize(depth);
-    path.push_back(v);
+    path.push_back(spots[v]);
     const std::size_t i = drawing.involved(v);
     if (i == none) continue;
     for (std::size_t at = lists.starts[i]; at < lists.starts[i + 1]; ++at) {
       const std::size_t a = drawing.ofInvolved(lists.entries[at].neighbour);
       const int edge = lists.entries[at].edge;
       if (forest.depth[a] >= forest.depth[v] || a == forest.parent[v]) continue;
-      pathBetween(path, static_cast<std::size_t>(forest.depth[a]), depth, spots, between);
+      pathBetween(path, static_cast<std::size_t>(forest.depth[a]), depth, between);
       controls[static_cast<std::size_t>(edge)] = arcControl(spots[a], spots[v], between, room);
     }
   }
