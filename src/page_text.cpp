@@ -164,23 +164,43 @@ void writeExamine(Output& file, const SearchSteps::Step& step, const std::vector
   }
 }
 
-void writeSentence(Output& file, const SearchSteps::Step& step, const std::vector<int>& chain,
+// Where the search stands before a step: the chain from the root, and how
+// many vertices it has discovered. What a sentence says of the vertices it
+// names is read from here rather than from the search, where each would
+// be a read from far away.
+struct Walk {
+  std::vector<int> chain;
+  long long discovered = 0;
+
+  void take(const SearchSteps::Step& step) {
+    if (step.event == SearchSteps::Event::discover) {
+      chain.push_back(step.vertex);
+      ++discovered;
+    } else if (step.event == SearchSteps::Event::finish) {
+      chain.pop_back();
+    }
+  }
+};
+
+void writeSentence(Output& file, const SearchSteps::Step& step, const Walk& walk,
                    const SearchSteps& search) {
   const int v = step.vertex;
+  const std::vector<int>& chain = walk.chain;
   switch (step.event) {
     case SearchSteps::Event::discover:
       if (step.neighbour < 0) {
         fill(file, words::start, v);
       } else {
-        fill(file, words::discover, v, search.place(v), step.neighbour, search.depth(v));
+        const auto depth = static_cast<long long>(chain.size());
+        fill(file, words::discover, v, walk.discovered + 1, step.neighbour, depth);
       }
       return;
     case SearchSteps::Event::examine:
       writeExamine(file, step, chain, search);
       return;
     case SearchSteps::Event::finish:
-      if (const int parent = search.parent(v); parent >= 0) {
-        fill(file, words::finishBack, v, parent);
+      if (chain.size() >= 2) {  // v ends the chain, below its parent
+        fill(file, words::finishBack, v, chain[chain.size() - 2]);
       } else {
         const auto reached = static_cast<long long>(search.reachedCount());
         fill(file, words::finishOver, v, reached, search.graph().vertexCount);
@@ -292,13 +312,12 @@ void writeStepListSummary(Output& file, const SearchSteps& search) {
 }
 
 void writeStepItems(Output& file, const SearchSteps& search) {
-  std::vector<int> chain;
+  Walk walk;
   for (const SearchSteps::Step& step : search.steps()) {
     file << "<li>";
-    writeSentence(file, step, chain, search);
+    writeSentence(file, step, walk, search);
     file << "</li>\n";
-    if (step.event == SearchSteps::Event::discover) chain.push_back(step.vertex);
-    if (step.event == SearchSteps::Event::finish) chain.pop_back();
+    walk.take(step);
   }
 }
 
@@ -307,7 +326,8 @@ void writeLastSentence(Output& file, const SearchSteps& search) {
     fill(file, words::noSearch);
     return;
   }
-  writeSentence(file, search.steps().back(), {}, search);  // the root's finish
+  const Walk atRoot{{search.root()}, static_cast<long long>(search.reachedCount())};
+  writeSentence(file, search.steps().back(), atRoot, search);  // the root's finish
 }
 
 void writePlace(Output& file, int place) { fill(file, words::place, place); }
