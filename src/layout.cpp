@@ -28,16 +28,19 @@ std::size_t drawnIndexOf(const SearchSteps& search, bool everyVertex, int vertex
                      : static_cast<std::size_t>(search.indexOf(vertex));
 }
 
-// The depth-first forest over the drawn vertices, by their indices, with a
-// root of its own, top, above the trees' roots.
+// The depth-first forest over the drawn vertices, numbered in pre-order:
+// 0 is a root of its own, top, above the trees' roots, and every vertex
+// comes after its parent, each subtree one run of numbers, so that the
+// walks down the trees read memory in order rather than all over it.
 struct Forest {
-  std::size_t top = 0;
-  std::vector<std::size_t> parent;  // top's is none
-  std::vector<int> depth;           // top's is -1
-  std::vector<std::size_t> order;   // top, then every vertex after its parent: a pre-order
+  static constexpr std::size_t top = 0;
+  std::vector<std::size_t> parent;                // top's is none
+  std::vector<int> depth;                         // top's is -1
+  std::vector<std::size_t> drawn;                 // the drawn index of each; top's is none
   std::vector<std::size_t> childStart, children;  // a vertex's children, in order
   std::vector<std::size_t> number;                // a vertex's place among its siblings
 
+  std::size_t size() const { return parent.size(); }
   std::size_t childCount(std::size_t v) const { return childStart[v + 1] - childStart[v]; }
   std::size_t child(std::size_t v, std::size_t i) const { return children[childStart[v] + i]; }
 };
@@ -60,38 +63,50 @@ struct Drawing {
   std::size_t ofVertex(int vertex) const { return drawnIndexOf(search, everyVertex, vertex); }
 };
 
+// Builds the forest in pre-order, and each drawn vertex's number and depth.
 class ForestBuilder {
  public:
-  explicit ForestBuilder(const Drawing& how) : drawing(how) {
-    const std::size_t n = how.count;
-    forest.top = n;
-    forest.parent.assign(n + 1, none);
-    forest.depth.assign(n + 1, -1);
-    forest.order.reserve(n + 1);
-    forest.order.push_back(n);
+  explicit ForestBuilder(const Drawing& how)
+      : drawing(how), numbers(how.count, none), depths(how.count) {
+    const std::size_t n = how.count + 1;
+    forest.parent.reserve(n);
+    forest.depth.reserve(n);
+    forest.drawn.reserve(n);
+    forest.parent.push_back(none);
+    forest.depth.push_back(-1);
+    forest.drawn.push_back(none);
   }
 
   Forest build() {
     addSearchTree();
     for (std::size_t d = 0; d < drawing.count; ++d) {
-      if (forest.parent[d] == none) addTreeFrom(d);
+      if (numbers[d] == none) addTreeFrom(d);
     }
     linkChildren();
     return std::move(forest);
   }
 
+  // The depth of each drawn vertex, by drawn index.
+  std::vector<int> depthsOfDrawn() { return std::move(depths); }
+
  private:
-  void adopt(std::size_t child, std::size_t parent) {
-    forest.parent[child] = parent;
-    forest.depth[child] = forest.depth[parent] + 1;
-    forest.order.push_back(child);
+  // The next number is the child's, drawn d, below the vertex numbered parent.
+  void adopt(std::size_t d, std::size_t parent) {
+    const int depth = forest.depth[parent] + 1;
+    numbers[d] = forest.parent.size();
+    depths[d] = depth;
+    forest.parent.push_back(parent);
+    forest.depth.push_back(depth);
+    forest.drawn.push_back(d);
   }
 
-  // The tree the search found, children in the order of discovery.
+  // The tree the search found, children in the order of discovery, which is
+  // a pre-order.
   void addSearchTree() {
     for (const SearchSteps::Step& step : drawing.search.steps()) {
       if (step.event != SearchSteps::Event::discover) continue;
-      const std::size_t parent = step.neighbour < 0 ? forest.top : drawing.ofVertex(step.neighbour);
+      const std::size_t parent =
+          step.neighbour < 0 ? forest.top : numbers[drawing.ofVertex(step.neighbour)];
       adopt(drawing.ofVertex(step.vertex), parent);
     }
   }
@@ -101,14 +116,14 @@ class ForestBuilder {
     adopt(start, forest.top);
     const Lists& lists = drawing.search.lists();
     struct Frame {
-      std::size_t vertex;
+      std::size_t number;
       std::size_t next;  // the next entry of its list
       std::size_t end;
     };
     std::vector<Frame> stack;
-    auto enter = [&](std::size_t vertex) {
-      const std::size_t i = drawing.involved(vertex);
-      if (i != none) stack.push_back({vertex, lists.starts[i], lists.starts[i + 1]});
+    auto enter = [&](std::size_t d) {
+      const std::size_t i = drawing.involved(d);
+      if (i != none) stack.push_back({numbers[d], lists.starts[i], lists.starts[i + 1]});
     };
     enter(start);
     while (!stack.empty()) {
@@ -119,25 +134,22 @@ class ForestBuilder {
       }
       const Lists::Entry entry = lists.entries[top.next++];
       const std::size_t to = drawing.ofInvolved(entry.neighbour);
-      if (forest.parent[to] != none) continue;
-      adopt(to, top.vertex);
+      if (numbers[to] != none) continue;
+      adopt(to, top.number);
       enter(to);  // may move the stack: top is not used again
     }
   }
 
   // The children of each vertex, in the order they were placed.
   void linkChildren() {
-    const std::size_t count = drawing.count + 1;
+    const std::size_t count = forest.size();
     forest.childStart.assign(count + 1, 0);
-    for (const std::size_t v : forest.order) {
-      if (v != forest.top) ++forest.childStart[forest.parent[v] + 1];
-    }
+    for (std::size_t v = 1; v < count; ++v) ++forest.childStart[forest.parent[v] + 1];
     for (std::size_t v = 0; v < count; ++v) forest.childStart[v + 1] += forest.childStart[v];
     forest.children.resize(count - 1);
     forest.number.assign(count, 0);
     std::vector<std::size_t> filled(count, 0);
-    for (const std::size_t v : forest.order) {
-      if (v == forest.top) continue;
+    for (std::size_t v = 1; v < count; ++v) {
       const std::size_t parent = forest.parent[v];
       forest.number[v] = filled[parent]++;
       forest.children[forest.childStart[parent] + forest.number[v]] = v;
@@ -146,6 +158,9 @@ class ForestBuilder {
 
   const Drawing& drawing;
   Forest forest;
+  // By drawn index, apart: the arcs read a neighbour's depth alone.
+  std::vector<std::size_t> numbers;
+  std::vector<int> depths;
 };
 
 // The tidy x of every vertex of the forest, in units of the space between
@@ -166,8 +181,8 @@ class TidyTree {
 
   std::vector<double> xs() {
     for (const std::size_t v : postOrder()) firstWalk(v);
-    std::vector<double> x(forest.parent.size());
-    for (const std::size_t v : forest.order) {  // a pre-order: parents first
+    std::vector<double> x(forest.size());
+    for (std::size_t v = 0; v < forest.size(); ++v) {  // in pre-order: parents first
       const double above = v == forest.top ? 0 : mod[forest.parent[v]];
       x[v] = prelim[v] + above;
       mod[v] += above;
@@ -331,21 +346,65 @@ double clearance(Spot a, Spot control, Spot d, const std::vector<Spot>& points) 
   return least;
 }
 
-// The arc of an edge from the upper end a to the lower end d bows, by a
-// fifth of its length or so at its middle, to the side where it passes the
-// tree path between them (the points) by room; where neither side does,
-// it bows more, to the side that passes it farthest.
-Spot arcControl(Spot a, Spot d, const std::vector<Spot>& path, double room) {
+// How far an arc bows, in turn, as a share of its chord: a fifth of its
+// length or so at its middle, to either side, then more.
+constexpr double bends[] = {0.45, -0.45, 0.7, -0.7, 1.0, -1.0};
+
+// The control point of the arc from a to d that bows by bend.
+Spot controlOf(Spot a, Spot d, double bend) {
   const double dx = d.x - a.x, dy = d.y - a.y;
+  return {(a.x + d.x) / 2 + dy * bend, (a.y + d.y) / 2 - dx * bend};
+}
+
+// The arc of an edge from the upper end a to the lower end d bows to the
+// side where it passes the tree path between them (the points) by room;
+// where neither side does, it bows more, to the side that passes it
+// farthest.
+Spot arcControl(Spot a, Spot d, const std::vector<Spot>& path, double room) {
   Spot best = a;
   double bestClearance = -1;
-  for (const double bend : {0.45, -0.45, 0.7, -0.7, 1.0, -1.0}) {
-    const Spot control{(a.x + d.x) / 2 + dy * bend, (a.y + d.y) / 2 - dx * bend};
+  for (const double bend : bends) {
+    const Spot control = controlOf(a, d, bend);
     const double clear = clearance(a, control, d, path);
     if (clear > bestClearance) best = control, bestClearance = clear;
     if (bestClearance >= room) break;
   }
   return best;
+}
+
+// Whether the arc from a through control to d passes every vertex of the
+// tree path strictly between depths from and to by more than room, at the
+// samples that clearance() takes. The path has one vertex a row, rows
+// apart by row, so each sample is measured against the few rows within
+// room of it, not against every point. It is sure where it says yes (its
+// margins cover any rounding), and then arcControl() would take the first
+// bend: most arcs are settled so, and only the others are measured whole.
+bool passesAll(Spot a, Spot control, Spot d, const std::vector<Spot>& path, std::size_t from,
+               std::size_t to, double row, double room) {
+  constexpr std::size_t samples = 23;
+  const double reach = room / row, enough = room * room * (1 + 1e-9);
+  const auto first = static_cast<long long>(from + 1), last = static_cast<long long>(to - 1);
+  // The samples and their rows first, then the points: read one after
+  // another, the points far away in memory are fetched side by side.
+  std::array<Spot, samples> curve;
+  std::array<long long, samples> lows, highs;
+  for (std::size_t i = 0; i < samples; ++i) {
+    const double t = static_cast<double>(i + 1) / 24.0, u = 1 - t;
+    curve[i] = {u * u * a.x + 2 * u * t * control.x + t * t * d.x,
+                u * u * a.y + 2 * u * t * control.y + t * t * d.y};
+    // A row more on each side than the sample reaches covers any rounding.
+    const double at = curve[i].y / row;
+    lows[i] = std::max(static_cast<long long>(at - reach) - 1, first);
+    highs[i] = std::min(static_cast<long long>(at + reach) + 1, last);
+  }
+  for (std::size_t i = 0; i < samples; ++i) {
+    for (long long depth = lows[i]; depth <= highs[i]; ++depth) {
+      const Spot& point = path[static_cast<std::size_t>(depth)];
+      const double dx = curve[i].x - point.x, dy = curve[i].y - point.y;
+      if (dx * dx + dy * dy <= enough) return false;
+    }
+  }
+  return true;
 }
 
 // The points of the tree path strictly between depths from and to of
@@ -370,35 +429,6 @@ int radiusFor(const std::vector<int>& drawn) {
   return std::max(16, 5 * digits + 1);
 }
 
-// The arcs, each found from its lower end, whose ancestors are the last
-// vertices of the pre-order met at each depth above it. The path keeps
-// their points themselves, not their indices: an arc of a long cycle reads
-// a few dozen of them, each from far away in memory.
-std::vector<std::optional<Spot>> arcsOf(const Forest& forest, const Drawing& drawing,
-                                        const std::vector<Spot>& spots, std::size_t edges,
-                                        double room) {
-  std::vector<std::optional<Spot>> controls(edges);
-  std::vector<Spot> path;  // by depth
-  std::vector<Spot> between;
-  const Lists& lists = drawing.search.lists();
-  for (const std::size_t v : forest.order) {
-    if (v == forest.top) continue;
-    const auto depth = static_cast<std::size_t>(forest.depth[v]);
-    path.resize(depth);
-    path.push_back(spots[v]);
-    const std::size_t i = drawing.involved(v);
-    if (i == none) continue;
-    for (std::size_t at = lists.starts[i]; at < lists.starts[i + 1]; ++at) {
-      const std::size_t a = drawing.ofInvolved(lists.entries[at].neighbour);
-      const int edge = lists.entries[at].edge;
-      if (forest.depth[a] >= forest.depth[v] || a == forest.parent[v]) continue;
-      pathBetween(path, static_cast<std::size_t>(forest.depth[a]), depth, between);
-      controls[static_cast<std::size_t>(edge)] = arcControl(spots[a], spots[v], between, room);
-    }
-  }
-  return controls;
-}
-
 // The least and greatest of one coordinate along a quadratic curve.
 void widen(double& least, double& most, double p0, double p1, double p2) {
   least = std::min({least, p0, p2});
@@ -410,6 +440,57 @@ void widen(double& least, double& most, double p0, double p1, double p2) {
   const double at = (1 - t) * (1 - t) * p0 + 2 * (1 - t) * t * p1 + t * t * p2;
   least = std::min(least, at);
   most = std::max(most, at);
+}
+
+// What the drawing covers, from the origin on.
+struct Box {
+  Spot least{0, 0}, most{0, 0};
+
+  // Widened by the curve from a through control to b.
+  void take(Spot a, Spot control, Spot b) {
+    widen(least.x, most.x, a.x, control.x, b.x);
+    widen(least.y, most.y, a.y, control.y, b.y);
+  }
+};
+
+// The arcs, each found from its lower end, whose ancestors are the last
+// vertices of the pre-order met at each depth above it; box takes each.
+// The path keeps their points themselves, not their numbers: an arc of a
+// long cycle reads a few dozen of them, each from far away in memory. Rows
+// are row apart.
+std::vector<std::optional<Spot>> arcsOf(const Forest& forest, const std::vector<int>& depths,
+                                        const Drawing& drawing, const std::vector<Spot>& spots,
+                                        double row, double room, Box& box) {
+  const std::vector<Edge>& edges = drawing.search.graph().edges;
+  std::vector<std::optional<Spot>> controls(edges.size());
+  std::vector<Spot> path;  // by depth
+  std::vector<Spot> between;
+  const Lists& lists = drawing.search.lists();
+  for (std::size_t v = 1; v < forest.size(); ++v) {
+    const auto depth = static_cast<std::size_t>(forest.depth[v]);
+    path.resize(depth);
+    path.push_back(spots[v]);
+    const std::size_t i = drawing.involved(forest.drawn[v]);
+    if (i == none) continue;
+    const std::size_t parent = forest.drawn[forest.parent[v]];
+    for (std::size_t at = lists.starts[i]; at < lists.starts[i + 1]; ++at) {
+      const std::size_t a = drawing.ofInvolved(lists.entries[at].neighbour);
+      const auto edge = static_cast<std::size_t>(lists.entries[at].edge);
+      if (depths[a] >= forest.depth[v] || a == parent) continue;
+      const auto from = static_cast<std::size_t>(depths[a]);
+      const Spot upper = path[from], lower = path[depth];
+      Spot control = controlOf(upper, lower, bends[0]);
+      if (!passesAll(upper, control, lower, path, from, depth, row, room)) {
+        pathBetween(path, from, depth, between);
+        control = arcControl(upper, lower, between, room);
+      }
+      controls[edge] = control;
+      // From the edge's first end, as it was typed: the bounds round so.
+      const bool lowerFirst = edges[edge].vb == lists.entries[at].neighbourId;
+      box.take(lowerFirst ? lower : upper, control, lowerFirst ? upper : lower);
+    }
+  }
+  return controls;
 }
 
 Point rounded(Spot spot, Spot origin) {
@@ -428,41 +509,38 @@ ForestLayout::ForestLayout(const SearchSteps& searched)
     drawn = search.vertices();
   }
   const Drawing drawing{search, everyVertex, drawn.size()};
-  const Forest forest = ForestBuilder(drawing).build();
+  ForestBuilder builder(drawing);
+  const Forest forest = builder.build();
   const std::vector<double> x = TidyTree(forest).xs();
   vertexRadius = radiusFor(drawn);
   const double across = 2 * vertexRadius + 24, down = 2 * vertexRadius + 44;
-  std::vector<Spot> spots(drawn.size());
-  for (std::size_t d = 0; d < drawn.size(); ++d) spots[d] = {x[d] * across, forest.depth[d] * down};
-  frame(spots, arcsOf(forest, drawing, spots, search.graph().edges.size(), vertexRadius + 8.0),
-        search.graph().edges);
+  std::vector<Spot> spots(forest.size());  // by number; top is not drawn
+  Box box;
+  for (std::size_t v = 1; v < forest.size(); ++v) {
+    spots[v] = {x[v] * across, forest.depth[v] * down};
+    box.take(spots[v], spots[v], spots[v]);
+  }
+  const std::vector<std::optional<Spot>> controls =
+      arcsOf(forest, builder.depthsOfDrawn(), drawing, spots, down, vertexRadius + 8.0, box);
+  std::vector<Spot> byDrawn(drawn.size());
+  for (std::size_t v = 1; v < forest.size(); ++v) byDrawn[forest.drawn[v]] = spots[v];
+  frame(byDrawn, controls, box.least, box.most);
 }
 
-// Moves the drawing into a frame that holds the circles, the places written
-// above them on the left, and the arcs.
+// Moves the drawing, whose spots and arcs cover least to most, into a frame
+// that holds the circles, the places written above them on the left, and
+// the arcs.
 void ForestLayout::frame(const std::vector<Spot>& spots,
-                         const std::vector<std::optional<Spot>>& controls,
-                         const std::vector<Edge>& edges) {
-  double left = 0, right = 0, top = 0, bottom = 0;
-  for (const Spot& spot : spots) {
-    widen(left, right, spot.x, spot.x, spot.x);
-    widen(top, bottom, spot.y, spot.y, spot.y);
-  }
-  for (std::size_t k = 0; k < controls.size(); ++k) {
-    if (!controls[k]) continue;
-    const Spot a = spots[drawnIndex(edges[k].va)], b = spots[drawnIndex(edges[k].vb)];
-    widen(left, right, a.x, controls[k]->x, b.x);
-    widen(top, bottom, a.y, controls[k]->y, b.y);
-  }
+                         const std::vector<std::optional<Spot>>& controls, Spot least, Spot most) {
   const double margin = vertexRadius + 8, labels = 40;
-  const Spot origin{left - margin - labels, top - margin - labels};
+  const Spot origin{least.x - margin - labels, least.y - margin - labels};
   points.resize(spots.size());
   for (std::size_t d = 0; d < spots.size(); ++d) points[d] = rounded(spots[d], origin);
   bends.resize(controls.size());
   for (std::size_t k = 0; k < controls.size(); ++k) {
     if (controls[k]) bends[k] = rounded(*controls[k], origin);
   }
-  size = rounded({right + margin, bottom + margin}, origin);
+  size = rounded({most.x + margin, most.y + margin}, origin);
 }
 
 PracticeLayout ForestLayout::practice() const {

@@ -54,7 +54,7 @@ class ForestLayout {
 
  private:
   void frame(const std::vector<Spot>& spots, const std::vector<std::optional<Spot>>& controls,
-             const std::vector<Edge>& edges);
+             Spot least, Spot most);
   std::size_t drawnIndex(int vertex) const;
 
   const SearchSteps& search;
