@@ -52,7 +52,7 @@ std::vector<SearchSteps::EdgeRole> rolesOf(const SearchSteps& search) {
 
 // What an edge's group draws: its ends, its bend and its role.
 struct EdgeMark {
-  long long tile;  // row by row, or -1 for the whole canvas
+  long long tile;  // row by row; -1 for those of the whole canvas
   int edge;
   Point a, b;
   std::optional<Point> bend;
@@ -135,7 +135,6 @@ class Tiling {
     }
     const std::vector<Edge>& graph = search.graph().edges;
     const std::vector<SearchSteps::EdgeRole> roles = rolesOf(search);
-    edges.reserve(graph.size());
     for (std::size_t k = 0; k < graph.size(); ++k) {
       const Point a = layout.of(graph[k].va), b = layout.of(graph[k].vb);
       const std::optional<Point> bend = layout.bendOf(k);
@@ -146,7 +145,8 @@ class Tiling {
                         bottom <= (top / tileSide + 1) * tileSide + margin;
       // Numbered with ints, as the step log numbers them: SearchSteps
       // refuses more edges than an int holds.
-      edges.push_back({fits ? tileOf(left, top) : -1, static_cast<int>(k), a, b, bend, roles[k]});
+      const EdgeMark mark{fits ? tileOf(left, top) : -1, static_cast<int>(k), a, b, bend, roles[k]};
+      (fits ? edges : longEdges).push_back(mark);
     }
     // By tile, and within a tile in the order they came: by edge, by vertex.
     std::sort(vertices.begin(), vertices.end(), [](const VertexMark& x, const VertexMark& y) {
@@ -159,7 +159,8 @@ class Tiling {
 
   const int margin;
   std::vector<VertexMark> vertices;  // by tile
-  std::vector<EdgeMark> edges;       // by tile, those of the whole canvas first
+  std::vector<EdgeMark> edges;       // by tile
+  std::vector<EdgeMark> longEdges;   // those of the whole canvas, by edge
 
   Point cornerOf(long long tile) const {
     return {static_cast<int>(tile % columns) * tileSide,
@@ -202,13 +203,12 @@ void openTile(Output& file, const ForestLayout& layout, const Tiling& tiling, lo
        << " " << side << " " << side << "\" focusable=\"false\">\n";
 }
 
-// Writes the marks of each tile into the tile's part, from first on.
+// Writes the marks of each tile into the tile's part.
 template <typename Mark, typename Write>
 void writeTiles(Output& file, const ForestLayout& layout, const Tiling& tiling,
-                const std::vector<Mark>& marks, std::size_t first, const char* part,
-                const Write& write) {
-  for (std::size_t at = first; at < marks.size(); ++at) {
-    if (at == first || marks[at].tile != marks[at - 1].tile) {
+                const std::vector<Mark>& marks, const char* part, const Write& write) {
+  for (std::size_t at = 0; at < marks.size(); ++at) {
+    if (at == 0 || marks[at].tile != marks[at - 1].tile) {
       openTile(file, layout, tiling, marks[at].tile, part);
     }
     write(marks[at]);
@@ -238,19 +238,19 @@ void writePracticeLayout(Output& file, const ForestLayout& layout) {
 
 void writePageSvg(Output& file, const SearchSteps& search, const ForestLayout& layout) {
   const Tiling tiling(search, layout);
-  const std::vector<EdgeMark>& edges = tiling.edges;
-  std::size_t longEdges = 0;  // those of the whole canvas, which come first
-  while (longEdges < edges.size() && edges[longEdges].tile < 0) ++longEdges;
-  for (std::size_t at = 0; at < longEdges; ++at) {
+  const std::vector<EdgeMark>& longEdges = tiling.longEdges;
+  for (std::size_t at = 0; at < longEdges.size(); ++at) {
     if (at % groupsPerLayer == 0) {
       file << "<svg class=\"layer\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 "
            << layout.width() << " " << layout.height() << "\" focusable=\"false\">\n";
     }
-    writeEdge(file, search, edges[at]);
-    if (at % groupsPerLayer == groupsPerLayer - 1 || at + 1 == longEdges) file << "</svg>\n";
+    writeEdge(file, search, longEdges[at]);
+    if (at % groupsPerLayer == groupsPerLayer - 1 || at + 1 == longEdges.size()) {
+      file << "</svg>\n";
+    }
   }
-  writeTiles(file, layout, tiling, edges, longEdges, "edges",
+  writeTiles(file, layout, tiling, tiling.edges, "edges",
              [&](const EdgeMark& mark) { writeEdge(file, search, mark); });
-  writeTiles(file, layout, tiling, tiling.vertices, 0, "vertices",
+  writeTiles(file, layout, tiling, tiling.vertices, "vertices",
              [&](const VertexMark& mark) { writeVertex(file, search, layout.radius(), mark); });
 }
