@@ -278,15 +278,27 @@ void writeTrace(Output& file, const SearchSteps& search) {
   }
   file << "<div class=\"block\"><div class=\"line\">" << dialogue::building << search.root()
        << "</div>\n";
-  std::size_t lines = 1;
+  // Where each expanded vertex's list lies, all found first: looked up one
+  // after another, they are fetched from far away side by side, where the
+  // writing between them would make each lookup wait alone.
+  const Lists& lists = search.lists();
+  struct Line {
+    int vertex;
+    std::size_t start, end;
+  };
+  std::vector<Line> expanded;
+  expanded.reserve(search.reachedCount());
   for (const SearchSteps::Step& step : search.steps()) {
     if (step.event != SearchSteps::Event::discover) continue;
-    if (lines++ % 64 == 0) file << "</div><div class=\"block\">";
-    file << "<div class=\"line\" data-vertex=\"" << step.vertex << "\">" << dialogue::trace
-         << step.vertex << ": ";
-    const Lists& lists = search.lists();
     const auto i = static_cast<std::size_t>(search.indexOf(step.vertex));
-    for (std::size_t at = lists.starts[i]; at < lists.starts[i + 1]; ++at) {
+    expanded.push_back({step.vertex, lists.starts[i], lists.starts[i + 1]});
+  }
+  std::size_t lines = 1;
+  for (const Line& line : expanded) {
+    if (lines++ % 64 == 0) file << "</div><div class=\"block\">";
+    file << "<div class=\"line\" data-vertex=\"" << line.vertex << "\">" << dialogue::trace
+         << line.vertex << ": ";
+    for (std::size_t at = line.start; at < line.end; ++at) {
       file << lists.entries[at].neighbourId << ", ";
     }
     file << "</div>\n";
