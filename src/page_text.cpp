@@ -143,8 +143,31 @@ void writeCycle(Output& file, const std::vector<int>& chain, std::size_t from) {
   }
 }
 
-void writeExamine(Output& file, const SearchSteps::Step& step, const std::vector<int>& chain,
-                  const SearchSteps& search) {
+// Where the search stands before a step: the chain from the root, how many
+// vertices it has discovered, and how many back edges it has passed. What
+// a sentence says of the vertices it names is read from here rather than
+// from the search, where each would be a read from far away.
+struct Walk {
+  std::vector<int> chain;
+  long long discovered = 0;
+  // The depth of each back edge's upper end, in the steps' order: looked up
+  // one after another first, they are fetched side by side.
+  std::vector<int> cycleTops;
+  std::size_t backs = 0;
+
+  void take(const SearchSteps::Step& step) {
+    if (step.event == SearchSteps::Event::discover) {
+      chain.push_back(step.vertex);
+      ++discovered;
+    } else if (step.event == SearchSteps::Event::finish) {
+      chain.pop_back();
+    } else if (step.kind == SearchSteps::Kind::back) {
+      ++backs;
+    }
+  }
+};
+
+void writeExamine(Output& file, const SearchSteps::Step& step, const Walk& walk) {
   const int u = step.vertex, w = step.neighbour;
   switch (step.kind) {
     case SearchSteps::Kind::tree:
@@ -154,8 +177,8 @@ void writeExamine(Output& file, const SearchSteps::Step& step, const std::vector
       fill(file, words::parent, u, w);
       return;
     case SearchSteps::Kind::back: {
-      const auto from = static_cast<std::size_t>(search.depth(w));  // w's place on the chain
-      fill(file, words::back, u, w, [&](Output& to) { writeCycle(to, chain, from); });
+      const auto from = static_cast<std::size_t>(walk.cycleTops[walk.backs]);  // w's on the chain
+      fill(file, words::back, u, w, [&](Output& to) { writeCycle(to, walk.chain, from); });
       return;
     }
     case SearchSteps::Kind::seenAgain:
@@ -163,24 +186,6 @@ void writeExamine(Output& file, const SearchSteps::Step& step, const std::vector
       return;
   }
 }
-
-// Where the search stands before a step: the chain from the root, and how
-// many vertices it has discovered. What a sentence says of the vertices it
-// names is read from here rather than from the search, where each would
-// be a read from far away.
-struct Walk {
-  std::vector<int> chain;
-  long long discovered = 0;
-
-  void take(const SearchSteps::Step& step) {
-    if (step.event == SearchSteps::Event::discover) {
-      chain.push_back(step.vertex);
-      ++discovered;
-    } else if (step.event == SearchSteps::Event::finish) {
-      chain.pop_back();
-    }
-  }
-};
 
 void writeSentence(Output& file, const SearchSteps::Step& step, const Walk& walk,
                    const SearchSteps& search) {
@@ -196,7 +201,7 @@ void writeSentence(Output& file, const SearchSteps::Step& step, const Walk& walk
       }
       return;
     case SearchSteps::Event::examine:
-      writeExamine(file, step, chain, search);
+      writeExamine(file, step, walk);
       return;
     case SearchSteps::Event::finish:
       if (chain.size() >= 2) {  // v ends the chain, below its parent
@@ -326,6 +331,11 @@ void writeStepListSummary(Output& file, const SearchSteps& search) {
 void writeStepItems(Output& file, const SearchSteps& search) {
   Walk walk;
   for (const SearchSteps::Step& step : search.steps()) {
+    if (step.event == SearchSteps::Event::examine && step.kind == SearchSteps::Kind::back) {
+      walk.cycleTops.push_back(search.depth(step.neighbour));
+    }
+  }
+  for (const SearchSteps::Step& step : search.steps()) {
     file << "<li>";
     writeSentence(file, step, walk, search);
     file << "</li>\n";
@@ -338,7 +348,7 @@ void writeLastSentence(Output& file, const SearchSteps& search) {
     fill(file, words::noSearch);
     return;
   }
-  const Walk atRoot{{search.root()}, static_cast<long long>(search.reachedCount())};
+  const Walk atRoot{{search.root()}, static_cast<long long>(search.reachedCount()), {}, 0};
   writeSentence(file, search.steps().back(), atRoot, search);  // the root's finish
 }
 
