@@ -453,41 +453,73 @@ struct Box {
   }
 };
 
-// The arcs, each found from its lower end, whose ancestors are the last
-// vertices of the pre-order met at each depth above it; box takes each.
-// The path keeps their points themselves, not their numbers: an arc of a
-// long cycle reads a few dozen of them, each from far away in memory. Rows
-// are row apart.
-std::vector<std::optional<Spot>> arcsOf(const Forest& forest, const std::vector<int>& depths,
-                                        const Drawing& drawing, const std::vector<Spot>& spots,
-                                        double row, double room, Box& box) {
+// An edge drawn as an arc: it joins the vertex numbered lower to its
+// ancestor at depth from; first says which end it was typed with.
+struct Arc {
+  std::size_t lower;
+  std::size_t from;
+  std::size_t edge;
+  bool lowerFirst;
+};
+
+// The edges that join a vertex to an ancestor other than its parent, by
+// their lower ends in pre-order. Each pass reads from far away, but one
+// read after another, which the processor fetches side by side: the lists,
+// then the entries and their ends' depths, then the edges' first ends.
+std::vector<Arc> arcsOf(const Forest& forest, const std::vector<int>& depths,
+                        const Drawing& drawing) {
+  const Lists& lists = drawing.search.lists();
+  std::vector<std::pair<std::size_t, std::size_t>> ranges(forest.size());
+  for (std::size_t v = 1; v < forest.size(); ++v) {
+    const std::size_t i = drawing.involved(forest.drawn[v]);
+    if (i != none) ranges[v] = {lists.starts[i], lists.starts[i + 1]};
+  }
+  std::vector<Arc> arcs;
+  std::vector<int> others;  // each arc's upper end, by id
+  for (std::size_t v = 1; v < forest.size(); ++v) {
+    const std::size_t parent = forest.drawn[forest.parent[v]];
+    for (std::size_t at = ranges[v].first; at < ranges[v].second; ++at) {
+      const Lists::Entry& entry = lists.entries[at];
+      const std::size_t a = drawing.ofInvolved(entry.neighbour);
+      if (depths[a] >= forest.depth[v] || a == parent) continue;
+      arcs.push_back(
+          {v, static_cast<std::size_t>(depths[a]), static_cast<std::size_t>(entry.edge), false});
+      others.push_back(entry.neighbourId);
+    }
+  }
   const std::vector<Edge>& edges = drawing.search.graph().edges;
-  std::vector<std::optional<Spot>> controls(edges.size());
+  for (std::size_t j = 0; j < arcs.size(); ++j)
+    arcs[j].lowerFirst = edges[arcs[j].edge].vb == others[j];
+  return arcs;
+}
+
+// The control point of each arc, by edge; box takes each arc. The arcs are
+// found walking down the trees, where the path from the top to where the
+// walk stands holds the arcs' ancestors: their points themselves, not
+// their numbers, since an arc of a long cycle reads a few dozen of them.
+// Rows are row apart.
+std::vector<std::optional<Spot>> controlsOf(const Forest& forest, const std::vector<Arc>& arcs,
+                                            const std::vector<Spot>& spots, std::size_t edges,
+                                            double row, double room, Box& box) {
+  std::vector<std::optional<Spot>> controls(edges);
   std::vector<Spot> path;  // by depth
   std::vector<Spot> between;
-  const Lists& lists = drawing.search.lists();
-  for (std::size_t v = 1; v < forest.size(); ++v) {
+  std::size_t next = 0;  // the first arc not drawn yet
+  for (std::size_t v = 1; v < forest.size() && next < arcs.size(); ++v) {
     const auto depth = static_cast<std::size_t>(forest.depth[v]);
     path.resize(depth);
     path.push_back(spots[v]);
-    const std::size_t i = drawing.involved(forest.drawn[v]);
-    if (i == none) continue;
-    const std::size_t parent = forest.drawn[forest.parent[v]];
-    for (std::size_t at = lists.starts[i]; at < lists.starts[i + 1]; ++at) {
-      const std::size_t a = drawing.ofInvolved(lists.entries[at].neighbour);
-      const auto edge = static_cast<std::size_t>(lists.entries[at].edge);
-      if (depths[a] >= forest.depth[v] || a == parent) continue;
-      const auto from = static_cast<std::size_t>(depths[a]);
-      const Spot upper = path[from], lower = path[depth];
+    for (; next < arcs.size() && arcs[next].lower == v; ++next) {
+      const Arc& arc = arcs[next];
+      const Spot upper = path[arc.from], lower = path[depth];
       Spot control = controlOf(upper, lower, bends[0]);
-      if (!passesAll(upper, control, lower, path, from, depth, row, room)) {
-        pathBetween(path, from, depth, between);
+      if (!passesAll(upper, control, lower, path, arc.from, depth, row, room)) {
+        pathBetween(path, arc.from, depth, between);
         control = arcControl(upper, lower, between, room);
       }
-      controls[edge] = control;
+      controls[arc.edge] = control;
       // From the edge's first end, as it was typed: the bounds round so.
-      const bool lowerFirst = edges[edge].vb == lists.entries[at].neighbourId;
-      box.take(lowerFirst ? lower : upper, control, lowerFirst ? upper : lower);
+      box.take(arc.lowerFirst ? lower : upper, control, arc.lowerFirst ? upper : lower);
     }
   }
   return controls;
@@ -521,7 +553,8 @@ ForestLayout::ForestLayout(const SearchSteps& searched)
     box.take(spots[v], spots[v], spots[v]);
   }
   const std::vector<std::optional<Spot>> controls =
-      arcsOf(forest, builder.depthsOfDrawn(), drawing, spots, down, vertexRadius + 8.0, box);
+      controlsOf(forest, arcsOf(forest, builder.depthsOfDrawn(), drawing), spots,
+                 search.graph().edges.size(), down, vertexRadius + 8.0, box);
   std::vector<Spot> byDrawn(drawn.size());
   for (std::size_t v = 1; v < forest.size(); ++v) byDrawn[forest.drawn[v]] = spots[v];
   frame(byDrawn, controls, box.least, box.most);
