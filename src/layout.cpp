@@ -604,7 +604,3 @@ PracticeLayout ForestLayout::practice() const {
                           {-margin, -margin});
   return practice;
 }
-
-std::size_t ForestLayout::drawnIndex(int vertex) const {
-  return drawnIndexOf(search, everyVertex, vertex);
-}

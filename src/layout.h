@@ -55,7 +55,11 @@ class ForestLayout {
  private:
   void frame(const std::vector<Spot>& spots, const std::vector<std::optional<Spot>>& controls,
              Spot least, Spot most);
-  std::size_t drawnIndex(int vertex) const;
+  // Inline: the page's picture asks it for both ends of every edge.
+  std::size_t drawnIndex(int vertex) const {
+    return everyVertex ? static_cast<std::size_t>(vertex)
+                       : static_cast<std::size_t>(search.indexOf(vertex));
+  }
 
   const SearchSteps& search;
   bool everyVertex;  // all vertices are drawn, so a vertex's index is its id

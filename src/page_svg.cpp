@@ -135,8 +135,14 @@ class Tiling {
     }
     const std::vector<Edge>& graph = search.graph().edges;
     const std::vector<SearchSteps::EdgeRole> roles = rolesOf(search);
+    // Every edge's ends first, in a pass of reads alone, which the
+    // processor fetches side by side.
+    std::vector<std::pair<Point, Point>> ends(graph.size());
     for (std::size_t k = 0; k < graph.size(); ++k) {
-      const Point a = layout.of(graph[k].va), b = layout.of(graph[k].vb);
+      ends[k] = {layout.of(graph[k].va), layout.of(graph[k].vb)};
+    }
+    for (std::size_t k = 0; k < graph.size(); ++k) {
+      const auto [a, b] = ends[k];
       const std::optional<Point> bend = layout.bendOf(k);
       const Point c = bend.value_or(a);  // the curve lies within the three
       const int left = std::min({a.x, b.x, c.x}), top = std::min({a.y, b.y, c.y});
