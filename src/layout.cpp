@@ -372,17 +372,27 @@ Spot arcControl(Spot a, Spot d, const std::vector<Spot>& path, double room) {
   return best;
 }
 
+// The tree path from the top to where a walk down the trees stands: one
+// vertex a row, rows apart by row, so that a vertex's y is its depth's and
+// only its x is kept (at half the memory, since an arc of a long cycle
+// reads a few dozen of them, each from far away).
+struct TreePath {
+  std::vector<double> xs;  // by depth
+  double row;
+
+  Spot at(std::size_t depth) const { return {xs[depth], static_cast<double>(depth) * row}; }
+};
+
 // Whether the arc from a through control to d passes every vertex of the
 // tree path strictly between depths from and to by more than room, at the
-// samples that clearance() takes. The path has one vertex a row, rows
-// apart by row, so each sample is measured against the few rows within
-// room of it, not against every point. It is sure where it says yes (its
+// samples that clearance() takes. Each sample is measured against the few
+// rows within room of it, not against every point. It is sure where it says yes (its
 // margins cover any rounding), and then arcControl() would take the first
 // bend: most arcs are settled so, and only the others are measured whole.
-bool passesAll(Spot a, Spot control, Spot d, const std::vector<Spot>& path, std::size_t from,
-               std::size_t to, double row, double room) {
+bool passesAll(Spot a, Spot control, Spot d, const TreePath& path, std::size_t from, std::size_t to,
+               double room) {
   constexpr std::size_t samples = 23;
-  const double reach = room / row, enough = room * room * (1 + 1e-9);
+  const double row = path.row, reach = room / row, enough = room * room * (1 + 1e-9);
   const auto first = static_cast<long long>(from + 1), last = static_cast<long long>(to - 1);
   // The samples and their rows first, then the points: read one after
   // another, the points far away in memory are fetched side by side.
@@ -399,7 +409,7 @@ bool passesAll(Spot a, Spot control, Spot d, const std::vector<Spot>& path, std:
   }
   for (std::size_t i = 0; i < samples; ++i) {
     for (long long depth = lows[i]; depth <= highs[i]; ++depth) {
-      const Spot& point = path[static_cast<std::size_t>(depth)];
+      const Spot point = path.at(static_cast<std::size_t>(depth));
       const double dx = curve[i].x - point.x, dy = curve[i].y - point.y;
       if (dx * dx + dy * dy <= enough) return false;
     }
@@ -410,15 +420,15 @@ bool passesAll(Spot a, Spot control, Spot d, const std::vector<Spot>& path, std:
 // The points of the tree path strictly between depths from and to of
 // path, all of them where there are few, else some spread along it and
 // the two at each end, where an arc comes closest to its chord.
-void pathBetween(const std::vector<Spot>& path, std::size_t from, std::size_t to,
+void pathBetween(const TreePath& path, std::size_t from, std::size_t to,
                  std::vector<Spot>& between) {
   constexpr std::size_t most = 32;
   between.clear();
   const std::size_t count = to - from - 1;
   const std::size_t step = count <= most ? 1 : count / most;
-  for (std::size_t at = from + 1; at < to; at += step) between.push_back(path[at]);
+  for (std::size_t at = from + 1; at < to; at += step) between.push_back(path.at(at));
   for (const std::size_t at : {from + 2, to - 2, to - 1}) {
-    if (at > from && at < to) between.push_back(path[at]);
+    if (at > from && at < to) between.push_back(path.at(at));
   }
 }
 
@@ -495,25 +505,23 @@ std::vector<Arc> arcsOf(const Forest& forest, const std::vector<int>& depths,
 
 // The control point of each arc, by edge; box takes each arc. The arcs are
 // found walking down the trees, where the path from the top to where the
-// walk stands holds the arcs' ancestors: their points themselves, not
-// their numbers, since an arc of a long cycle reads a few dozen of them.
-// Rows are row apart.
+// walk stands holds the arcs' ancestors. Rows are row apart.
 std::vector<std::optional<Spot>> controlsOf(const Forest& forest, const std::vector<Arc>& arcs,
                                             const std::vector<Spot>& spots, std::size_t edges,
                                             double row, double room, Box& box) {
   std::vector<std::optional<Spot>> controls(edges);
-  std::vector<Spot> path;  // by depth
+  TreePath path{{}, row};
   std::vector<Spot> between;
   std::size_t next = 0;  // the first arc not drawn yet
   for (std::size_t v = 1; v < forest.size() && next < arcs.size(); ++v) {
     const auto depth = static_cast<std::size_t>(forest.depth[v]);
-    path.resize(depth);
-    path.push_back(spots[v]);
+    path.xs.resize(depth);
+    path.xs.push_back(spots[v].x);
     for (; next < arcs.size() && arcs[next].lower == v; ++next) {
       const Arc& arc = arcs[next];
-      const Spot upper = path[arc.from], lower = path[depth];
+      const Spot upper = path.at(arc.from), lower = spots[v];
       Spot control = controlOf(upper, lower, bends[0]);
-      if (!passesAll(upper, control, lower, path, arc.from, depth, row, room)) {
+      if (!passesAll(upper, control, lower, path, arc.from, depth, room)) {
         pathBetween(path, arc.from, depth, between);
         control = arcControl(upper, lower, between, room);
       }
