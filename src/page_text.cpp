@@ -117,6 +117,15 @@ constexpr auto root = word(pageWords::table::root);
 constexpr auto nothing = word(pageWords::table::nothing);
 }  // namespace words
 
+// Asks the processor to fetch what address holds, where the compiler can.
+inline void prefetch(const void* address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(address);
+#else
+  static_cast<void>(address);
+#endif
+}
+
 // The neighbours of the vertex at index i in list order, joined as lists are.
 void writeNeighbours(Output& file, const SearchSteps& search, std::size_t i) {
   const Lists& lists = search.lists();
@@ -299,7 +308,11 @@ void writeTrace(Output& file, const SearchSteps& search) {
     expanded.push_back({step.vertex, lists.starts[i], lists.starts[i + 1]});
   }
   std::size_t lines = 1;
-  for (const Line& line : expanded) {
+  for (std::size_t k = 0; k < expanded.size(); ++k) {
+    // A list a few lines ahead is asked for now, to be there when its line
+    // is written.
+    if (k + 8 < expanded.size()) prefetch(lists.entries.data() + expanded[k + 8].start);
+    const Line& line = expanded[k];
     if (lines++ % 64 == 0) file << "</div><div class=\"block\">";
     file << "<div class=\"line\" data-vertex=\"" << line.vertex << "\">" << dialogue::trace
          << line.vertex << ": ";
