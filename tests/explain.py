@@ -393,8 +393,8 @@ def changed_transcripts(program, work, bless):
 
 def wrong_programs(program, work):
     failed, mistakes_named = 0, {}
-    wrongs = [("prepend-neighbours", "listing", "at the head of the list instead"),
-              ("stack-all-neighbours", "trace", "as if the list were walked from its end")]
+    wrongs = [("prepended-lists", "listing", "at the head of the list instead"),
+              ("stack-of-neighbours", "trace", "as if the list were walked from its end")]
     for base, text, transcript in sessions(program):
         session, facts = Session(text), annotate(transcript)
         for wrong, kind, mistake in wrongs:
