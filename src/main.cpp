@@ -427,7 +427,7 @@ int main(int argc, char* argv[]) {
     // --explain: the transcript goes to the explanation, which then speaks
     // of the graph and the search that the outputs kept.
     std::optional<Explanation> explanation;
-    if (options.theirsPath != nullptr) explanation.emplace(options.theirsPath);
+    if (options.theirsPath != nullptr) explanation.emplace(options);
     OptionFiles files(options, dialogueInput);
     Outputs outputs(files, explanation.has_value());
     in.exceptions(std::ios::badbit);  // a read error is raised: see InputBuffer

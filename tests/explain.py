@@ -491,7 +491,8 @@ def trouble(program, work):
     cases = [
         (["--explain", "missing.out", "session.in"], b"", "",
          "dfs-paths: cannot read missing.out: No such file or directory\n", 2),
-        (["--explain", "/", "session.in"], b"", "", "dfs-paths: cannot read /: Is a directory\n", 2),
+        (["--explain", "same.out/", "session.in"], b"", "",
+         "dfs-paths: cannot read same.out/: Not a directory\n", 2),
         (["--explain", "same.out", "missing.in"], b"", "",
          "dfs-paths: cannot read missing.in: No such file or directory\n", 2),
         (["--explain", "same.out", "--dot", "picture.dot", "session.in"], b"", "",
@@ -518,7 +519,7 @@ def trouble(program, work):
          "the banner\n...", "", 1),
         (["--explain", "unended.out", "session.in"], b"",
          "unended.out:92: the last query prompt differs: theirs ends here, before the end of the "
-         "line, without a line end\n...", "", 1),
+         "line, without a line end [after-input-ended]\n...", "", 1),
         (["--explain", "odd\x1b[2J\nname.out", "session.in"], b"",
          "'odd'$'\\033''[2J'$'\\n''name.out':19: the line of vertex 0 in the listing after pair 2 "
          "(0, 2) differs: expected 1, 2, theirs 2, 1\n...", "", 1),

@@ -1,0 +1,32 @@
+// The mistakes that --explain names, from mistakes.def: Mistake::breadthFirst
+// is labelled "breadth-first".
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+enum class Mistake : std::uint8_t {
+#define MISTAKE(name, label, what) name,
+#include "mistakes.def"
+#undef MISTAKE
+};
+
+// The mistakes of the graph or the search, which a model of the program
+// with the mistake tells, in the order they are tried: the first seven.
+constexpr Mistake modelledMistakes[] = {
+    Mistake::breadthFirst,    Mistake::markedWhenPushed, Mistake::stackOfNeighbours,
+    Mistake::reversedLists,   Mistake::sortedLists,      Mistake::prependedLists,
+    Mistake::duplicatesAdded,
+};
+
+// How many there are, for a count by mistake.
+constexpr std::size_t mistakeCount = 0
+#define MISTAKE(name, label, what) +1
+#include "mistakes.def"
+#undef MISTAKE
+    ;
+
+// "breadth-first"
+std::string_view labelOf(Mistake mistake);
+// What the mistake is, as a clause.
+std::string_view whatIs(Mistake mistake);
