@@ -267,7 +267,7 @@ def bad_input(program, work, sanitized):
     # transcript alone exceeds.
     result = run([program, "--explain", folder, session + ".in"],
                  limit=None if sanitized else "-v 200000")
-    lines = result.stdout.decode().split("\n")
+    lines = result.stdout.decode().split("\n") + [""] * 8  # a run cut short has fewer
     want = [f"{folder}/a-empty:1: theirs ends early, after 0 lines",
             f"{folder}/b-binary:1: the banner differs in its text",
             f"{folder}/c-right: the same transcript",
@@ -293,15 +293,17 @@ def bad_input(program, work, sanitized):
     try:
         result = subprocess.run([program, "--explain", "-", session + ".in"], stdin=stuck.stdout,
                                 capture_output=True, timeout=TIMEOUT, check=False)
+    except subprocess.TimeoutExpired:
+        return failed + report("THEIRS that never ends", [f"no report within {TIMEOUT} s"])
     finally:
         stuck.kill()
         stuck.wait()
     out = result.stdout.decode()
+    count = next((line for line in reversed(out.split("\n")) if line), "")
     failed += report("THEIRS that never ends", [
         status_problem(1, result.returncode), difference("stderr", b"", result.stderr),
         "" if out.startswith("(standard input):92: ") else f"the report begins {out[:200]!r}",
-        "" if "at least 1 line differs in all" in out or "at least" in out.split("\n")[-2]
-        else f"the count does not say at least: {out.split(chr(10))[-2]!r}"])
+        "" if " at least " in count else f"the count does not say at least: {count!r}"])
     return failed
 
 
@@ -330,8 +332,13 @@ def command_line(program, work):
     try:
         for arguments, stdin in ((["--explain", session + ".out"], secondary),
                                  (["--explain", session + ".out", os.ttyname(secondary)], None)):
-            result = subprocess.run([program] + arguments, stdin=stdin, capture_output=True,
-                                    timeout=TIMEOUT, check=False)
+            try:  # a run that waits on the terminal is stopped
+                result = subprocess.run([program] + arguments, stdin=stdin, capture_output=True,
+                                        timeout=10, check=False)
+            except subprocess.TimeoutExpired:
+                failed += report("a terminal: " + " ".join(arguments),
+                                 ["it waited on the terminal for 10 s"])
+                continue
             failed += report("a terminal: " + " ".join(arguments), [
                 status_problem(2, result.returncode), difference("stdout", b"", result.stdout),
                 difference("stderr", terminal, result.stderr.decode())])
