@@ -134,8 +134,8 @@ MistakeModels::MistakeModels(std::string_view transcript, const SearchSteps* sea
     start += facts.text.size() + 1;
   }
   if (search == nullptr) return;
-  for (std::size_t k = 0; k < std::size(modelledMistakes); ++k)
-    firstLines[k] = firstLineOfMistake(modelledMistakes[k], ours, *search);
+  for (std::size_t k = 0; k < modelledCount; ++k)
+    firstLines[k] = firstLineOfMistake(static_cast<Mistake>(k), ours, *search);
 }
 
 std::optional<LikelyMistake> MistakeModels::behind(std::string_view theirs, bool whole,
@@ -143,9 +143,9 @@ std::optional<LikelyMistake> MistakeModels::behind(std::string_view theirs, bool
                                                    std::size_t at) const {
   if (at >= inputEnd && inputEnd != npos) return LikelyMistake{Mistake::afterInputEnded};
   std::optional<LikelyMistake> found;
-  for (std::size_t k = 0; k < std::size(modelledMistakes); ++k) {
-    LikelyMistake model{modelledMistakes[k]};
-    if (firstLines[k] != line || !writesTheirs(modelledMistakes[k], theirs, line, lineStart, model))
+  for (std::size_t k = 0; k < modelledCount; ++k) {
+    LikelyMistake model{static_cast<Mistake>(k)};
+    if (firstLines[k] != line || !writesTheirs(model.mistake, theirs, line, lineStart, model))
       continue;
     if (found) {
       found->alike.push_back(model.mistake);

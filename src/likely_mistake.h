@@ -55,9 +55,9 @@ class MistakeModels {
 
   std::string_view ours;
   const SearchSteps* search;
-  std::size_t inputEndLine = 0;  // the line where ours meets its input's end, or 0
-  std::size_t inputEnd;          // where that line starts, or npos
-  std::size_t firstLines[std::size(modelledMistakes)] = {};  // of each model, or 0
+  std::size_t inputEndLine = 0;                // the line where ours meets its input's end, or 0
+  std::size_t inputEnd;                        // where that line starts, or npos
+  std::size_t firstLines[modelledCount] = {};  // of each model, or 0
 };
 
 // The line of the report that says what the likely mistake is.

@@ -2,6 +2,7 @@
 // is labelled "breadth-first".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -12,12 +13,8 @@ enum class Mistake : std::uint8_t {
 };
 
 // The mistakes of the graph or the search, which a model of the program
-// with the mistake tells, in the order they are tried: the first seven.
-constexpr Mistake modelledMistakes[] = {
-    Mistake::breadthFirst,    Mistake::markedWhenPushed, Mistake::stackOfNeighbours,
-    Mistake::reversedLists,   Mistake::sortedLists,      Mistake::prependedLists,
-    Mistake::duplicatesAdded,
-};
+// with the mistake tells: the table's first ones, up to duplicatesAdded.
+constexpr std::size_t modelledCount = static_cast<std::size_t>(Mistake::duplicatesAdded) + 1;
 
 // How many there are, for a count by mistake.
 constexpr std::size_t mistakeCount = 0
