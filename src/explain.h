@@ -44,10 +44,10 @@ class Explanation {
 
   const char* theirsPath;
   ReportFormat format;
-  std::string input;  // the dialogue's input, as the report names it
+  std::string input;     // the dialogue's input, as the report names it
   bool isClass = false;  // THEIRS is a directory; set before theirsFile, by its opening
   // THEIRS is read only once the dialogue is over, so that its size does
   // not change where the dialogue runs out of memory.
   int theirsFile = -1;
-  int transcript = -1;   // the anonymous file
+  int transcript = -1;  // the anonymous file
 };

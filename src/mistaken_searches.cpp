@@ -62,35 +62,24 @@ ModelSearch depthFirst(Walk& walk, int root, bool fromTheEnd) {
   return walk.result();
 }
 
-ModelSearch breadthFirst(Walk& walk, int root) {
-  std::deque<int> queue{root};
+// Marks each vertex as it is put in waiting, and takes them from the front
+// (a queue: breadth first) or from the back (a stack, marked when pushed).
+ModelSearch markedWhenPut(Walk& walk, int root, bool fromTheFront) {
+  std::deque<int> waiting{root};
   walk.mark(root);
-  while (!queue.empty()) {
-    const int vertex = queue.front();
-    queue.pop_front();
-    walk.expand(vertex);
-    for (const int next : walk.listOf(vertex)) {
-      if (walk.isMarked(next)) continue;
-      walk.mark(next);
-      walk.setParent(next, vertex);
-      queue.push_back(next);
+  while (!waiting.empty()) {
+    const int vertex = fromTheFront ? waiting.front() : waiting.back();
+    if (fromTheFront) {
+      waiting.pop_front();
+    } else {
+      waiting.pop_back();
     }
-  }
-  return walk.result();
-}
-
-ModelSearch markedWhenPushed(Walk& walk, int root) {
-  std::vector<int> stack{root};
-  walk.mark(root);
-  while (!stack.empty()) {
-    const int vertex = stack.back();
-    stack.pop_back();
     walk.expand(vertex);
     for (const int next : walk.listOf(vertex)) {
       if (walk.isMarked(next)) continue;
       walk.mark(next);
       walk.setParent(next, vertex);
-      stack.push_back(next);
+      waiting.push_back(next);
     }
   }
   return walk.result();
@@ -122,9 +111,9 @@ ModelSearch searchAs(Mistake mistake, const ModelLists& lists, const SearchSteps
   Walk walk(lists, steps);
   switch (mistake) {
     case Mistake::breadthFirst:
-      return breadthFirst(walk, root);
+      return markedWhenPut(walk, root, true);
     case Mistake::markedWhenPushed:
-      return markedWhenPushed(walk, root);
+      return markedWhenPut(walk, root, false);
     case Mistake::stackOfNeighbours:
       return stackOfNeighbours(walk, root);
     default:
