@@ -21,6 +21,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests"))
+from transcripts import TEXTS  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WRONG = os.path.join(ROOT, "tests", "wrong-programs")
 RUNS = 5
@@ -92,7 +95,7 @@ def main():
         right = transcripts(program, example)[0]
         with open(os.path.join(folder, "stuck.txt"), "wb") as f:
             f.write(right[:-1])
-            retry = b"That's not an integer - please try again: "
+            retry = TEXTS["retry"].encode()
             for _ in range(300):
                 f.write(retry * ((1 << 20) // len(retry) + 1))
         seconds, peak = timed(program, folder, session_path)

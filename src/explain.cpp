@@ -65,7 +65,8 @@ int openTheirs(const char* path, bool& isDirectory) {
 Explanation::Explanation(const Options& options)
     : theirsPath(options.theirsPath),
       format(options.format),
-      input(namesStandardInput(options.input) ? "(standard input)" : options.input),
+      input(namesStandardInput(options.input) ? "(standard input)"
+                                              : quoted(options.input, Quoting::asNeeded)),
       theirsFile(openTheirs(options.theirsPath, isClass)) {
   // The transcript goes to a file, not into memory that the dialogue would
   // have to grow: where memory runs out, the dialogue must fail as it would

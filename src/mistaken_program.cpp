@@ -32,10 +32,11 @@ bool MistakenProgram::next(std::string_view& line, std::size_t& oursLine) {
 // The model's line for the line of ours that facts tell, into written; false
 // where the model writes none.
 bool MistakenProgram::transform(const LineFacts& facts) {
+  written.assign(facts.text);
+  if (facts.segments.empty()) return true;
   const Segment& first = facts.segments.front();
   const Segment& last = facts.segments.back();
   const bool adding = mistake == Mistake::duplicatesAdded;
-  written.assign(facts.text);
   if (last.part == Role::pairOutcome || (last.part == Role::duplicate && last.begin > 0)) {
     enter(facts);
     if (adding && last.part == Role::duplicate) written.resize(last.begin);  // nothing refused

@@ -35,7 +35,7 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 
 from explain import random_session
-from transcripts import difference, report, status_problem
+from transcripts import TEXTS, difference, report, status_problem
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WRONG = os.path.join(HERE, "wrong-programs")
@@ -252,7 +252,7 @@ def bad_input(program, work, sanitized):
     folder = os.path.join(work, "bad")
     os.makedirs(os.path.join(folder, "inner"))
     last_prompt = ours[:-1]  # the last query prompt, whose line the input's end ends
-    retry = b"That's not an integer - please try again: "
+    retry = TEXTS["retry"].encode()
     files = {"a-empty": b"", "b-binary": bytes(range(256)) * 64, "c-right": ours}
     for name, text in files.items():
         with open(os.path.join(folder, name), "wb") as f:
