@@ -141,7 +141,6 @@ MistakeModels::MistakeModels(std::string_view transcript, const SearchSteps* sea
 std::optional<LikelyMistake> MistakeModels::behind(std::string_view theirs, bool whole,
                                                    std::size_t line, std::size_t lineStart,
                                                    std::size_t at) const {
-  if (at >= inputEnd && inputEnd != npos) return LikelyMistake{Mistake::afterInputEnded};
   std::optional<LikelyMistake> found;
   for (std::size_t k = 0; k < modelledCount; ++k) {
     LikelyMistake model{static_cast<Mistake>(k)};
