@@ -53,7 +53,7 @@ void writeClassText(Output& output, const std::vector<Explained>& entries,
                     const std::string& input) {
   for (const Explained& entry : entries) {
     if (entry.kind != Kind::transcript) {
-      output << entry.name << ": " << (entry.kind == Kind::skipped ? "skipped: " : "")
+      output << entry.name << ": " << (entry.kind == Kind::skipped ? "skipped: " : "cannot read: ")
              << entry.reason << "\n";
     } else if (entry.report.same) {
       output << entry.name << ": the same transcript\n";

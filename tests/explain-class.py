@@ -273,7 +273,7 @@ def bad_input(program, work, sanitized):
             f"{folder}/c-right: the same transcript",
             f"{folder}/d-stuck:92: the last query prompt differs",
             f"{folder}/e-fifo: skipped: not a regular file",
-            f"{folder}/f-dangling: No such file or directory",
+            f"{folder}/f-dangling: cannot read: No such file or directory",
             f"{folder}/inner: skipped: a directory",
             f"4 transcripts of {session}.in: 1 the same, 3 differ, 1 unread, 2 skipped"]
     problems = [status_problem(2, result.returncode), difference("stderr", b"", result.stderr)]
