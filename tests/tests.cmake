@@ -136,3 +136,9 @@ add_script_test(random-sessions 600 random-sessions.py --sessions 300 --seed 1 $
 
 # --explain: the reports on changed transcripts and on two wrong programs.
 add_script_test(explain 300 explain.py ${sanitized})
+
+# --explain over a class: the likely mistakes of the wrong programs, the
+# text, JUnit and JSON of a class, bad input, and the command line.
+add_script_test(explain-class 300 explain-class.py ${sanitized})
+# The graders of examples/graders/, in Gradescope's and PrairieLearn's layouts.
+add_script_test(graders 300 graders.py "${PROJECT_SOURCE_DIR}")
