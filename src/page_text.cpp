@@ -37,16 +37,16 @@ void writeExamine(Output& file, const SearchSteps::Step& step, const std::vector
                   const SearchSteps& search) {
   const int u = step.vertex, w = step.neighbour;
   file << "At " << u << ", look at neighbour " << w << ": ";
-  switch (step.kind) {
-    case SearchSteps::Kind::tree:
+  switch (step.edgeKind) {
+    case SearchSteps::EdgeKind::tree:
       file << "it is not reached yet, so " << u << dash << w << " is a tree edge; go to " << w
            << ".";
       return;
-    case SearchSteps::Kind::parent:
+    case SearchSteps::EdgeKind::parent:
       file << "it led the search to " << u << ", so " << u << dash << w
            << " is the tree edge it came by.";
       return;
-    case SearchSteps::Kind::back: {
+    case SearchSteps::EdgeKind::back: {
       std::vector<int> cycle(chain.begin() + search.depth(w), chain.end());
       cycle.push_back(w);
       file << "it is on the chain above " << u << ", so " << u << dash << w
@@ -55,7 +55,7 @@ void writeExamine(Output& file, const SearchSteps::Step& step, const std::vector
       file << ".";
       return;
     }
-    case SearchSteps::Kind::seenAgain:
+    case SearchSteps::EdgeKind::seenAgain:
       file << "it is finished already, below " << u << ", so " << u << dash << w
            << " is the back edge " << w << dash << u << " seen again from its upper end.";
       return;

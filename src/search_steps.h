@@ -84,8 +84,8 @@ struct Lists {
 class SearchSteps {
  public:
   enum class Event : std::uint8_t { discover, examine, finish };
-  // The kind of an examined edge.
-  enum class Kind : std::uint8_t {
+  // What an examined edge is to the search.
+  enum class EdgeKind : std::uint8_t {
     tree,       // the neighbour was not reached yet
     parent,     // the edge by which this vertex was reached
     back,       // it leads to an ancestor other than the parent: a cycle
@@ -93,10 +93,10 @@ class SearchSteps {
   };
   struct Step {
     Event event;
-    Kind kind;      // of an examine
-    int vertex;     // where the search stands
-    int neighbour;  // of an examine; of a discover, the parent or -1
-    int edge;       // of an examine
+    EdgeKind edgeKind;  // of an examine
+    int vertex;         // where the search stands
+    int neighbour;      // of an examine; of a discover, the parent or -1
+    int edge;           // of an examine
   };
 
   // The steps of a search from root, or none when no search ran. Throws
@@ -175,5 +175,5 @@ class SearchSteps {
   std::size_t reached = 0;
 };
 
-// The name of a kind in the step log: "tree", "seen-again".
-const char* nameOf(SearchSteps::Kind kind);
+// The name of an edge kind in the step log: "tree", "seen-again".
+const char* nameOf(SearchSteps::EdgeKind kind);
