@@ -14,31 +14,6 @@ namespace {
 // of edges and the root are 0 or more.
 std::size_t byId(int vertex) { return static_cast<std::size_t>(vertex); }
 
-}  // namespace
-
-// A table by id costs 4 bytes a vertex; it is used where that stays within
-// a few times what the vertices' other arrays cost.
-VertexIndex::VertexIndex(const std::vector<int>& vertices, int vertexCount) {
-  if (static_cast<std::size_t>(vertexCount) <= 8 * vertices.size() + 65536) {
-    dense.assign(static_cast<std::size_t>(vertexCount), -1);
-    for (std::size_t i = 0; i < vertices.size(); ++i)
-      dense[byId(vertices[i])] = static_cast<int>(i);
-    return;
-  }
-  isDense = false;
-  std::size_t capacity = 2;
-  for (shift = 63; capacity < 2 * vertices.size(); capacity *= 2) --shift;
-  mask = capacity - 1;
-  slots.assign(capacity, {0, -1});
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
-    std::size_t at = slotOf(vertices[i]);
-    while (slots[at].index >= 0) at = (at + 1) & mask;
-    slots[at] = {vertices[i], static_cast<int>(i)};
-  }
-}
-
-namespace {
-
 // The vertices marked in a table by id, ascending: a byte a vertex, used
 // where the count is within a few times the edges, and faster than a sort.
 std::vector<int> markedIn(const EnteredGraph& graph, std::optional<int> root) {

@@ -2,6 +2,8 @@
 // id (a vertex count within a few times the vertices) and the hash table
 // (a count far beyond), with ids at 0 and near INT_MAX, and -1 for every
 // id the set does not hold.
+#include "vertex_index.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +12,6 @@
 #include <random>
 #include <set>
 #include <vector>
-
-#include "search_steps.h"
 
 namespace {
 
