@@ -156,15 +156,16 @@ def memory(program, work):
     no_memory = [f"dfs-paths: cannot write {path}: Cannot allocate memory\n".encode()
                  for path in (picture, log)]
     with_files = [program, "--dot", picture, "--steps", log]
+    # name, what is typed, how many limits the scan tries, about
     sessions = [("10000000 vertices", b"10000000\n-1 -1\n0\n1\n", 8),
                 ("all pairs of 60 vertices", dense_session(60), 40)]
     failed = 0
-    for name, session, steps in sessions:
+    for name, session, tries in sessions:
         low = peak_size([program], session) - 256
         high = peak_size(with_files, session) + 256
         outcomes = {"same": 0, "refused": 0, "too low to start": 0}
         problems = []
-        for limit in range(low, high + 1, max((high - low) // steps, 4)):
+        for limit in range(low, high + 1, max((high - low) // tries, 4)):
             plain = limited([program], session, limit)
             if plain[2] < 0:
                 outcomes["too low to start"] += 1

@@ -19,7 +19,7 @@ RETRY = TEXTS["retry"]
 QUERY = query_prompt(0, 2)  # of the graph of 3 vertices typed here
 
 # (what the screen must end with, what is typed then; None closes the input)
-STEPS = [
+EXCHANGES = [
     (TEXTS["countPrompt"], "3"),
     (EDGE_PROMPT_END, "0 1"),
     (EDGE_PROMPT_END, "x"),
@@ -52,7 +52,7 @@ def main():
     program = subprocess.Popen([sys.argv[1]], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, bufsize=0)
     screen = ""
-    for expected, typed in STEPS:
+    for expected, typed in EXCHANGES:
         screen = wait_for(program.stdout, screen, expected)
         if typed is None:
             program.stdin.close()
