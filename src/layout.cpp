@@ -1,378 +1,22 @@
-// The forest's tidy drawing: Reingold and Tilford's rules (children left to
-// right in order, a parent centred over its children, subtrees apart by at
-// least a fixed space at every depth), in the linear time of Walker's
-// algorithm as Buchheim, Juenger and Leipert mended it. A post-order pass
-// gives each vertex a preliminary x and shifts subtrees apart along their
-// contours, threads standing in for the contours' missing links; a
-// pre-order pass adds up the shifts. Every walk keeps its own stack, so a
-// chain of a hundred thousand vertices is no deeper for the call stack
-// than one of three.
+// The forest's drawing in pixels. The tidy tree's units become a row's
+// spacing, depths become rows, and the drawing, arcs included, is moved
+// into a frame with room for the circles and the places written above
+// them.
 #include "layout.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <string>
 
-#include "picture.h"
+#include "arcs.h"
+#include "tidy_tree.h"
 
 namespace {
-
-constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
-
-// The drawn index of a vertex that is drawn: its id where every vertex is,
-// else its index among the vertices with an edge.
-std::size_t drawnIndexOf(const SearchSteps& search, bool everyVertex, int vertex) {
-  return everyVertex ? static_cast<std::size_t>(vertex)
-                     : static_cast<std::size_t>(search.indexOf(vertex));
-}
-
-// The depth-first forest over the drawn vertices, by their indices, with a
-// root of its own, top, above the trees' roots.
-struct Forest {
-  std::size_t top = 0;
-  std::vector<std::size_t> parent;  // top's is none
-  std::vector<int> depth;           // top's is -1
-  std::vector<std::size_t> order;   // top, then every vertex after its parent: a pre-order
-  std::vector<std::size_t> childStart, children;  // a vertex's children, in order
-  std::vector<std::size_t> number;                // a vertex's place among its siblings
-
-  std::size_t childCount(std::size_t v) const { return childStart[v + 1] - childStart[v]; }
-  std::size_t child(std::size_t v, std::size_t i) const { return children[childStart[v] + i]; }
-};
-
-// How the drawn vertices' indices stand to the search's involved ones.
-struct Drawing {
-  const SearchSteps& search;
-  bool everyVertex;
-  std::size_t count;
-
-  std::size_t ofInvolved(std::size_t i) const {
-    return everyVertex ? static_cast<std::size_t>(search.vertices()[i]) : i;
-  }
-  // The involved index of a drawn vertex, or none for one without an edge.
-  std::size_t involved(std::size_t d) const {
-    const std::ptrdiff_t i =
-        everyVertex ? search.indexOf(static_cast<int>(d)) : static_cast<std::ptrdiff_t>(d);
-    return i < 0 ? none : static_cast<std::size_t>(i);
-  }
-  std::size_t ofVertex(int vertex) const { return drawnIndexOf(search, everyVertex, vertex); }
-};
-
-class ForestBuilder {
- public:
-  explicit ForestBuilder(const Drawing& how) : drawing(how) {
-    const std::size_t n = how.count;
-    forest.top = n;
-    forest.parent.assign(n + 1, none);
-    forest.depth.assign(n + 1, -1);
-    forest.order.reserve(n + 1);
-    forest.order.push_back(n);
-  }
-
-  Forest build() {
-    addSearchTree();
-    for (std::size_t d = 0; d < drawing.count; ++d) {
-      if (forest.parent[d] == none) addTreeFrom(d);
-    }
-    linkChildren();
-    return std::move(forest);
-  }
-
- private:
-  void adopt(std::size_t child, std::size_t parent) {
-    forest.parent[child] = parent;
-    forest.depth[child] = forest.depth[parent] + 1;
-    forest.order.push_back(child);
-  }
-
-  // The tree the search found, children in the order of discovery.
-  void addSearchTree() {
-    for (const SearchSteps::Step& step : drawing.search.steps()) {
-      if (step.event != SearchSteps::Event::discover) continue;
-      const std::size_t parent = step.neighbour < 0 ? forest.top : drawing.ofVertex(step.neighbour);
-      adopt(drawing.ofVertex(step.vertex), parent);
-    }
-  }
-
-  // The depth-first tree from start of a part the search did not reach.
-  void addTreeFrom(std::size_t start) {
-    adopt(start, forest.top);
-    const Lists& lists = drawing.search.lists();
-    struct Frame {
-      std::size_t vertex;
-      std::size_t next;  // the next entry of its list
-      std::size_t end;
-    };
-    std::vector<Frame> stack;
-    auto enter = [&](std::size_t vertex) {
-      const std::size_t i = drawing.involved(vertex);
-      if (i != none) stack.push_back({vertex, lists.starts[i], lists.starts[i + 1]});
-    };
-    enter(start);
-    while (!stack.empty()) {
-      Frame& top = stack.back();
-      if (top.next == top.end) {
-        stack.pop_back();
-        continue;
-      }
-      const Lists::Entry entry = lists.entries[top.next++];
-      const std::size_t to = drawing.ofInvolved(entry.neighbour);
-      if (forest.parent[to] != none) continue;
-      adopt(to, top.vertex);
-      enter(to);  // may move the stack: top is not used again
-    }
-  }
-
-  // The children of each vertex, in the order they were placed.
-  void linkChildren() {
-    const std::size_t count = drawing.count + 1;
-    forest.childStart.assign(count + 1, 0);
-    for (const std::size_t v : forest.order) {
-      if (v != forest.top) ++forest.childStart[forest.parent[v] + 1];
-    }
-    for (std::size_t v = 0; v < count; ++v) forest.childStart[v + 1] += forest.childStart[v];
-    forest.children.resize(count - 1);
-    forest.number.assign(count, 0);
-    std::vector<std::size_t> filled(count, 0);
-    for (const std::size_t v : forest.order) {
-      if (v == forest.top) continue;
-      const std::size_t parent = forest.parent[v];
-      forest.number[v] = filled[parent]++;
-      forest.children[forest.childStart[parent] + forest.number[v]] = v;
-    }
-  }
-
-  const Drawing& drawing;
-  Forest forest;
-};
-
-// The tidy x of every vertex of the forest, in units of the space between
-// two siblings.
-class TidyTree {
- public:
-  explicit TidyTree(const Forest& trees)
-      : forest(trees),
-        prelim(trees.parent.size()),
-        mod(trees.parent.size()),
-        shift(trees.parent.size()),
-        change(trees.parent.size()),
-        thread(trees.parent.size(), none),
-        ancestor(trees.parent.size()),
-        defaultAncestor(trees.parent.size(), none) {
-    for (std::size_t v = 0; v < ancestor.size(); ++v) ancestor[v] = v;
-  }
-
-  std::vector<double> xs() {
-    for (const std::size_t v : postOrder()) firstWalk(v);
-    std::vector<double> x(forest.parent.size());
-    for (const std::size_t v : forest.order) {  // a pre-order: parents first
-      const double above = v == forest.top ? 0 : mod[forest.parent[v]];
-      x[v] = prelim[v] + above;
-      mod[v] += above;
-    }
-    return x;
-  }
-
- private:
-  // Siblings stand one unit apart, cousins one and a half, trees two.
-  double separation(std::size_t a, std::size_t b) const {
-    if (forest.parent[a] != forest.parent[b]) return 1.5;
-    return forest.parent[a] == forest.top ? 2 : 1;
-  }
-
-  std::vector<std::size_t> postOrder() const {
-    std::vector<std::size_t> result;
-    result.reserve(forest.parent.size());
-    std::vector<std::pair<std::size_t, std::size_t>> stack{{forest.top, 0}};
-    while (!stack.empty()) {
-      auto& [v, next] = stack.back();
-      if (next == forest.childCount(v)) {
-        result.push_back(v);
-        stack.pop_back();
-        continue;
-      }
-      const std::size_t child = forest.child(v, next++);
-      stack.push_back({child, 0});  // may move the stack: v and next are not used again
-    }
-    return result;
-  }
-
-  std::size_t nextLeft(std::size_t v) const {
-    return forest.childCount(v) > 0 ? forest.child(v, 0) : thread[v];
-  }
-  std::size_t nextRight(std::size_t v) const {
-    const std::size_t count = forest.childCount(v);
-    return count > 0 ? forest.child(v, count - 1) : thread[v];
-  }
-
-  void firstWalk(std::size_t v) {
-    const std::size_t parent = forest.parent[v];
-    const std::size_t left = v == forest.top || forest.number[v] == 0
-                                 ? none
-                                 : forest.child(parent, forest.number[v] - 1);
-    if (const std::size_t count = forest.childCount(v); count > 0) {
-      executeShifts(v);
-      const double midpoint = (prelim[forest.child(v, 0)] + prelim[forest.child(v, count - 1)]) / 2;
-      if (left != none) {
-        prelim[v] = prelim[left] + separation(v, left);
-        mod[v] = prelim[v] - midpoint;
-      } else {
-        prelim[v] = midpoint;
-      }
-    } else if (left != none) {
-      prelim[v] = prelim[left] + separation(v, left);
-    }
-    if (v == forest.top) return;
-    if (defaultAncestor[parent] == none) defaultAncestor[parent] = forest.child(parent, 0);
-    defaultAncestor[parent] = apportion(v, left, defaultAncestor[parent]);
-  }
-
-  // Moves v's subtree right of its left siblings' subtrees, along the
-  // inside and outside contours of both (i: inside, o: outside, p: v's
-  // side, m: the left side).
-  std::size_t apportion(std::size_t v, std::size_t left, std::size_t defaultOne) {
-    if (left == none) return defaultOne;
-    std::size_t vip = v, vop = v, vim = left, vom = forest.child(forest.parent[v], 0);
-    double sip = mod[vip], sop = mod[vop], sim = mod[vim], som = mod[vom];
-    while (true) {
-      vim = nextRight(vim);
-      vip = nextLeft(vip);
-      if (vim == none || vip == none) break;
-      vom = nextLeft(vom);
-      vop = nextRight(vop);
-      ancestor[vop] = v;
-      const double gap = prelim[vim] + sim - prelim[vip] - sip + separation(vim, vip);
-      if (gap > 0) {
-        moveSubtree(nextAncestor(vim, v, defaultOne), v, gap);
-        sip += gap;
-        sop += gap;
-      }
-      sim += mod[vim];
-      sip += mod[vip];
-      som += mod[vom];
-      sop += mod[vop];
-    }
-    if (vim != none && nextRight(vop) == none) {
-      thread[vop] = vim;
-      mod[vop] += sim - sop;
-    }
-    if (vip != none && nextLeft(vom) == none) {
-      thread[vom] = vip;
-      mod[vom] += sip - som;
-      defaultOne = v;
-    }
-    return defaultOne;
-  }
-
-  std::size_t nextAncestor(std::size_t vim, std::size_t v, std::size_t defaultOne) const {
-    return forest.parent[ancestor[vim]] == forest.parent[v] ? ancestor[vim] : defaultOne;
-  }
-
-  // Shifts the subtree of wp by gap, and spreads the shift over the
-  // siblings between wm and wp, to be added up by executeShifts.
-  void moveSubtree(std::size_t wm, std::size_t wp, double gap) {
-    const double share = gap / static_cast<double>(forest.number[wp] - forest.number[wm]);
-    change[wp] -= share;
-    shift[wp] += gap;
-    change[wm] += share;
-    prelim[wp] += gap;
-    mod[wp] += gap;
-  }
-
-  void executeShifts(std::size_t v) {
-    double total = 0, step = 0;
-    for (std::size_t i = forest.childCount(v); i-- > 0;) {
-      const std::size_t w = forest.child(v, i);
-      prelim[w] += total;
-      mod[w] += total;
-      step += change[w];
-      total += shift[w] + step;
-    }
-  }
-
-  const Forest& forest;
-  std::vector<double> prelim, mod, shift, change;
-  std::vector<std::size_t> thread, ancestor, defaultAncestor;
-};
-
-// The least distance from the quadratic curve from a through control to d
-// to any of the points, over samples of the curve.
-double clearance(Spot a, Spot control, Spot d, const std::vector<Spot>& points) {
-  double least = std::numeric_limits<double>::max();
-  for (int i = 1; i < 24; ++i) {
-    const double t = i / 24.0, u = 1 - t;
-    const double x = u * u * a.x + 2 * u * t * control.x + t * t * d.x;
-    const double y = u * u * a.y + 2 * u * t * control.y + t * t * d.y;
-    for (const Spot& point : points) least = std::min(least, std::hypot(x - point.x, y - point.y));
-  }
-  return least;
-}
-
-// The arc of an edge from the upper end a to the lower end d bows, by a
-// fifth of its length or so at its middle, to the side where it passes the
-// tree path between them (the points) by room; where neither side does,
-// it bows more, to the side that passes it farthest.
-Spot arcControl(Spot a, Spot d, const std::vector<Spot>& path, double room) {
-  const double dx = d.x - a.x, dy = d.y - a.y;
-  Spot best = a;
-  double bestClearance = -1;
-  for (const double bend : {0.45, -0.45, 0.7, -0.7, 1.0, -1.0}) {
-    const Spot control{(a.x + d.x) / 2 + dy * bend, (a.y + d.y) / 2 - dx * bend};
-    const double clear = clearance(a, control, d, path);
-    if (clear > bestClearance) best = control, bestClearance = clear;
-    if (bestClearance >= room) break;
-  }
-  return best;
-}
-
-// The vertices of the tree path strictly between depths from and to of
-// path, all of them where there are few, else some spread along it and
-// the two at each end, where an arc comes closest to its chord.
-void pathBetween(const std::vector<std::size_t>& path, std::size_t from, std::size_t to,
-                 const std::vector<Spot>& spots, std::vector<Spot>& between) {
-  constexpr std::size_t most = 32;
-  between.clear();
-  const std::size_t count = to - from - 1;
-  const std::size_t step = count <= most ? 1 : count / most;
-  for (std::size_t at = from + 1; at < to; at += step) between.push_back(spots[path[at]]);
-  for (const std::size_t at : {from + 2, to - 2, to - 1}) {
-    if (at > from && at < to) between.push_back(spots[path[at]]);
-  }
-}
 
 // The widest id drawn sets the circles' size, so that every id fits.
 int radiusFor(const std::vector<int>& drawn) {
   const int widest = drawn.empty() ? 0 : std::max(drawn.back(), 0);
   const int digits = static_cast<int>(std::to_string(widest).size());
   return std::max(16, 5 * digits + 1);
-}
-
-// The arcs, each found from its lower end, whose ancestors are the last
-// vertices of the pre-order met at each depth above it.
-std::vector<std::optional<Spot>> arcsOf(const Forest& forest, const Drawing& drawing,
-                                        const std::vector<Spot>& spots, std::size_t edges,
-                                        double room) {
-  std::vector<std::optional<Spot>> controls(edges);
-  std::vector<std::size_t> path;  // by depth
-  std::vector<Spot> between;
-  const Lists& lists = drawing.search.lists();
-  for (const std::size_t v : forest.order) {
-    if (v == forest.top) continue;
-    const auto depth = static_cast<std::size_t>(forest.depth[v]);
-    path.resize(depth);
-    path.push_back(v);
-    const std::size_t i = drawing.involved(v);
-    if (i == none) continue;
-    for (std::size_t at = lists.starts[i]; at < lists.starts[i + 1]; ++at) {
-      const std::size_t a = drawing.ofInvolved(lists.entries[at].neighbour);
-      const int edge = lists.entries[at].edge;
-      if (forest.depth[a] >= forest.depth[v] || a == forest.parent[v]) continue;
-      pathBetween(path, static_cast<std::size_t>(forest.depth[a]), depth, spots, between);
-      controls[static_cast<std::size_t>(edge)] = arcControl(spots[a], spots[v], between, room);
-    }
-  }
-  return controls;
 }
 
 // The least and greatest of one coordinate along a quadratic curve.
@@ -388,37 +32,27 @@ void widen(double& least, double& most, double p0, double p1, double p2) {
   most = std::max(most, at);
 }
 
-Point rounded(Spot spot, Spot origin) {
-  return {static_cast<int>(std::lround(spot.x - origin.x)),
-          static_cast<int>(std::lround(spot.y - origin.y))};
-}
-
 }  // namespace
 
-ForestLayout::ForestLayout(const SearchSteps& searched)
-    : search(searched), everyVertex(drawsEveryVertex(searched.graph())) {
-  if (everyVertex) {
-    drawn.resize(static_cast<std::size_t>(search.graph().vertexCount));
-    for (std::size_t v = 0; v < drawn.size(); ++v) drawn[v] = static_cast<int>(v);
-  } else {
-    drawn = search.vertices();
-  }
-  const Drawing drawing{search, everyVertex, drawn.size()};
-  const Forest forest = ForestBuilder(drawing).build();
-  const std::vector<double> x = TidyTree(forest).xs();
-  vertexRadius = radiusFor(drawn);
+// A row's vertices stand at least 2r + 24 apart and rows 2r + 44, so that
+// the places, above the circles on the left, meet nothing; an arc clears
+// the tree path by r + 8.
+ForestLayout::ForestLayout(const SearchSteps& search) : drawn(search) {
+  const Forest forest = depthFirstForest(drawn);
+  const std::vector<double> x = tidyXs(forest);
+  vertexRadius = radiusFor(drawn.ids());
   const double across = 2 * vertexRadius + 24, down = 2 * vertexRadius + 44;
-  std::vector<Spot> spots(drawn.size());
-  for (std::size_t d = 0; d < drawn.size(); ++d) spots[d] = {x[d] * across, forest.depth[d] * down};
-  frame(spots, arcsOf(forest, drawing, spots, search.graph().edges.size(), vertexRadius + 8.0),
-        search.graph().edges);
+  std::vector<Spot> spots(drawn.count());
+  for (std::size_t d = 0; d < drawn.count(); ++d)
+    spots[d] = {x[d] * across, forest.depth[d] * down};
+  frame(spots, arcsOf(forest, drawn, spots, vertexRadius + 8.0));
 }
 
 // Moves the drawing into a frame that holds the circles, the places written
 // above them on the left, and the arcs.
 void ForestLayout::frame(const std::vector<Spot>& spots,
-                         const std::vector<std::optional<Spot>>& controls,
-                         const std::vector<Edge>& edges) {
+                         const std::vector<std::optional<Spot>>& controls) {
+  const std::vector<Edge>& edges = drawn.search().graph().edges;
   double left = 0, right = 0, top = 0, bottom = 0;
   for (const Spot& spot : spots) {
     widen(left, right, spot.x, spot.x, spot.x);
@@ -426,7 +60,7 @@ void ForestLayout::frame(const std::vector<Spot>& spots,
   }
   for (std::size_t k = 0; k < controls.size(); ++k) {
     if (!controls[k]) continue;
-    const Spot a = spots[drawnIndex(edges[k].va)], b = spots[drawnIndex(edges[k].vb)];
+    const Spot a = spots[drawn.indexOf(edges[k].va)], b = spots[drawn.indexOf(edges[k].vb)];
     widen(left, right, a.x, controls[k]->x, b.x);
     widen(top, bottom, a.y, controls[k]->y, b.y);
   }
@@ -439,37 +73,4 @@ void ForestLayout::frame(const std::vector<Spot>& spots,
     if (controls[k]) bends[k] = rounded(*controls[k], origin);
   }
   size = rounded({right + margin, bottom + margin}, origin);
-}
-
-PracticeLayout ForestLayout::practice() const {
-  constexpr double pi = 3.14159265358979323846;
-  const std::size_t count = drawn.size();
-  const double margin = vertexRadius + 48, gap = 2.0 * vertexRadius + 40;
-  PracticeLayout practice{std::vector<Point>(count), {0, 0}};
-  if (count <= 60) {  // around a circle, from the top, clockwise
-    const double radius = std::max(3.0 * vertexRadius, static_cast<double>(count) * gap / (2 * pi));
-    for (std::size_t i = 0; i < count; ++i) {
-      const double angle = -pi / 2 + 2 * pi * static_cast<double>(i) / static_cast<double>(count);
-      practice.points[i] = rounded({radius * std::cos(angle), radius * std::sin(angle)},
-                                   {-radius - margin, -radius - margin});
-    }
-    const int side = static_cast<int>(std::lround(2 * (radius + margin)));
-    practice.size = {side, side};
-    return practice;
-  }
-  const auto columns = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count))));
-  for (std::size_t i = 0; i < count; ++i) {
-    practice.points[i] =
-        rounded({static_cast<double>(i % columns) * gap, static_cast<double>(i / columns) * gap},
-                {-margin, -margin});
-  }
-  const std::size_t rows = (count + columns - 1) / columns;
-  practice.size = rounded({static_cast<double>(columns - 1) * gap + margin,
-                           static_cast<double>(rows - 1) * gap + margin},
-                          {-margin, -margin});
-  return practice;
-}
-
-std::size_t ForestLayout::drawnIndex(int vertex) const {
-  return drawnIndexOf(search, everyVertex, vertex);
 }

@@ -32,23 +32,23 @@ Output& operator<<(Output& file, Point point) { return file << point.x << "," <<
 
 void writeEdge(Output& file, const SearchSteps& search, const ForestLayout& layout, std::size_t k) {
   const Edge& edge = search.graph().edges[k];
-  const char* kind = "";
+  const char* classes = "";
   const char* state = "unseen";
   if (search.ran()) {
     switch (search.roleOf(edge)) {
       case SearchSteps::EdgeRole::treeDown:
       case SearchSteps::EdgeRole::treeUp:
-        kind = " tree", state = "tree";
+        classes = " tree", state = "tree";
         break;
       case SearchSteps::EdgeRole::other:
-        kind = " nontree", state = "nontree";
+        classes = " nontree", state = "nontree";
         break;
       case SearchSteps::EdgeRole::unreached:
-        kind = " unreached";
+        classes = " unreached";
         break;
     }
   }
-  file << "<g id=\"e" << static_cast<long long>(k) << "\" class=\"edge" << kind
+  file << "<g id=\"e" << static_cast<long long>(k) << "\" class=\"edge" << classes
        << "\" data-state=\"" << state << "\"><path d=\"M" << layout.of(edge.va);
   if (const std::optional<Point> bend = layout.bendOf(k)) {
     file << "Q" << *bend << " ";
@@ -65,8 +65,11 @@ void writeVertex(Output& file, const SearchSteps& search, const ForestLayout& la
   const int r = layout.radius();
   const int place = search.place(vertex);
   const bool isRoot = search.ran() && vertex == search.root();
-  const char* kind = !search.ran() ? "" : isRoot ? " root" : place > 0 ? " reached" : " unreached";
-  file << "<g id=\"v" << vertex << "\" class=\"node" << kind << "\" data-state=\""
+  const char* classes = !search.ran() ? ""
+                        : isRoot      ? " root"
+                        : place > 0   ? " reached"
+                                      : " unreached";
+  file << "<g id=\"v" << vertex << "\" class=\"node" << classes << "\" data-state=\""
        << (place > 0 ? "finished" : "unreached") << "\">";
   if (isRoot) {
     file << "<circle class=\"ring\" cx=\"" << c.x << "\" cy=\"" << c.y << "\" r=\"" << r + 4

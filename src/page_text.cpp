@@ -143,20 +143,20 @@ void writeCycle(Output& file, const std::vector<int>& cycle) {
 void writeExamine(Output& file, const SearchSteps::Step& step, const std::vector<int>& chain,
                   const SearchSteps& search) {
   const int u = step.vertex, w = step.neighbour;
-  switch (step.kind) {
-    case SearchSteps::Kind::tree:
+  switch (step.edgeKind) {
+    case SearchSteps::EdgeKind::tree:
       fill(file, words::tree, u, w);
       return;
-    case SearchSteps::Kind::parent:
+    case SearchSteps::EdgeKind::parent:
       fill(file, words::parent, u, w);
       return;
-    case SearchSteps::Kind::back: {
+    case SearchSteps::EdgeKind::back: {
       std::vector<int> cycle(chain.begin() + search.depth(w), chain.end());
       cycle.push_back(w);
       fill(file, words::back, u, w, [&](Output& to) { writeCycle(to, cycle); });
       return;
     }
-    case SearchSteps::Kind::seenAgain:
+    case SearchSteps::EdgeKind::seenAgain:
       fill(file, words::seenAgain, u, w);
       return;
   }

@@ -31,7 +31,7 @@ void writeStep(Output& file, WalkCount& count, const SearchSteps::Step& step) {
     case SearchSteps::Event::examine:
       file << ",\"event\":\"examine\",\"vertex\":" << step.vertex
            << ",\"neighbour\":" << step.neighbour << ",\"edge\":" << step.edge << ",\"kind\":\""
-           << nameOf(step.kind) << "\"}";
+           << nameOf(step.edgeKind) << "\"}";
       return;
     case SearchSteps::Event::finish:
       ++count.finished;

@@ -8,6 +8,8 @@ import shutil
 import subprocess
 import sys
 
+from transcripts import EXAMPLE, read
+
 try:
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
@@ -80,8 +82,7 @@ def step_shown(driver):
 
 
 def example_session():
-    with open(os.path.join(HERE, "cases", "example-session.in"), encoding="ascii") as f:
-        return f.read()
+    return read(EXAMPLE + ".in", "r")
 
 
 def random_graph(seed):

@@ -35,12 +35,13 @@ import sys
 import tempfile
 import threading
 
+import transcripts
 from transcripts import difference, read_until, report, status_problem
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TIMEOUT = 60
-QUERY_PROMPT = b"\nWhich vertex would you like to test against "
-EDGE_PROMPT = b"(separated by a space, then return): "
+QUERY_PROMPT = transcripts.QUERY_PROMPT.encode()
+EDGE_PROMPT = transcripts.EDGE_PROMPT_END.encode()  # counted: each edge prompt ends so
 
 with open(os.path.join(HERE, "cases", "example-session.in"), "rb") as f:
     SESSION = f.read()

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Sessions too large to keep as case files, with their transcripts computed
-by the model of the dialogue in dialogue_model.py (for sessions whose pairs are all new
-edges, in range) and handed to run-case.
+by the model of the dialogue in dialogue_model.py and handed to
+run-case.
 
 - deep-chain: a path of 2000 vertices, searched from one end while the call
   stack is limited to 48 KiB. A search that recursed once per vertex would
@@ -19,6 +19,7 @@ import sys
 import tempfile
 
 from dialogue_model import transcript
+from transcripts import HERE, exit_with, session
 
 # name, vertex count, edges in entry order, root, queries, ulimit options
 CASES = [
@@ -27,15 +28,10 @@ CASES = [
 ]
 
 
-def session(vertices, edges, root, queries):
-    typed = [str(vertices)] + [f"{a} {b}" for a, b in edges] + ["-1 -1", str(root)]
-    return "".join(line + "\n" for line in typed + [str(q) for q in queries])
-
-
 def main():
     program = sys.argv[1]
     sanitized = "--sanitized" in sys.argv[2:]
-    run_case = os.path.join(os.path.dirname(os.path.abspath(__file__)), "run-case")
+    run_case = os.path.join(HERE, "run-case")
     failed = 0
     with tempfile.TemporaryDirectory() as work:
         for name, vertices, edges, root, queries, limit in CASES:
@@ -56,7 +52,7 @@ def main():
             print(f"{name}: {'failed' if result.returncode else 'passed'}")
             print("\n".join(result.stdout.splitlines()[:60]))
             failed += result.returncode != 0
-    sys.exit(1 if failed else 0)
+    exit_with(failed)
 
 
 if __name__ == "__main__":

@@ -12,17 +12,13 @@ import os
 import subprocess
 import sys
 
-from transcripts import difference, report, status_problem
+from transcripts import HERE, START, exit_with, outcome, read, report, run_problems
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 TRY = "Try 'dfs-paths --help' for more information.\n"
-START = ("Undirected Graphs - Paths Depth-First-Search (Solution) \n"
-         " How many nodes do you want in your graph(ex: 7)? ")
 
 
 def cases(version):
-    with open(os.path.join(HERE, "expected", "help.out"), encoding="ascii") as f:
-        help_text = f.read()
+    help_text = read(os.path.join(HERE, "expected", "help.out"), "r")
     version_line = f"dfs-paths {version}\n"
     # arguments, standard output, standard error, exit status
     return [
@@ -86,12 +82,9 @@ def main():
                                     check=False)
         finally:
             os.close(directory)
-        failed += report(" ".join(arguments), [
-            difference("stdout", stdout, result.stdout),
-            difference("stderr", stderr, result.stderr),
-            status_problem(status, result.returncode)])
-    print(f"{len(cases(version)) - failed} passed, {failed} failed")
-    sys.exit(1 if failed else 0)
+        failed += report(" ".join(arguments),
+                         run_problems((stdout, stderr, status), outcome(result)))
+    exit_with(failed, len(cases(version)))
 
 
 if __name__ == "__main__":

@@ -27,17 +27,12 @@ import tempfile
 import dotcheck
 import pagecheck
 import stepcheck
-from transcripts import difference, read_until, report, status_problem
+from transcripts import (EXAMPLE, HERE, QUERY_PROMPT, difference, exit_with, outcome, read,
+                         read_until, report, run_problems)
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 CASES = os.path.join(HERE, "cases")
 TIMEOUT = 60
-QUERY_PROMPT = b"\nWhich vertex would you like to test against "
-
-
-def read(path, mode="rb"):
-    with open(path, mode) as f:
-        return f.read()
+PROMPT = QUERY_PROMPT.encode()
 
 
 def run(command, case):
@@ -68,9 +63,7 @@ def files_agree(program, case, work):
              for suffix in (".dot", ".steps", ".html")}
     written = run([program, "--dot", files[".dot"], "--steps", files[".steps"],
                    "--html", files[".html"]], case)
-    found = [difference("stdout", plain.stdout, written.stdout),
-             difference("stderr", b"", written.stderr),
-             status_problem(plain.returncode, written.returncode)]
+    found = run_problems((plain.stdout, b"", plain.returncode), outcome(written))
     if any(found):  # the files may not be there to check
         return found
     transcript = plain.stdout.decode("ascii")
@@ -99,19 +92,19 @@ def example_at_first_prompt(program, work):
     """Types the example up to its root, then reads the files while the
     program waits at the first query prompt."""
     files = {suffix: os.path.join(work, "example" + suffix) for suffix in (".dot", ".steps", ".html")}
-    typed = read(os.path.join(CASES, "example-session.in")).split(b"\n")
+    typed = read(EXAMPLE + ".in").split(b"\n")
     child = subprocess.Popen([program, "--dot", files[".dot"], "--steps", files[".steps"],
                               "--html", files[".html"]],
                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     child.stdin.write(b"\n".join(typed[:3]) + b"\n")  # the count, the pairs, the root
     child.stdin.flush()
-    screen = read_until(child.stdout, lambda output: QUERY_PROMPT in output, TIMEOUT)
+    screen = read_until(child.stdout, lambda output: PROMPT in output, TIMEOUT)
     seen = {suffix: read(path) for suffix, path in files.items()}
     child.communicate(timeout=TIMEOUT)
-    again = run([program, "--html", files[".html"]], os.path.join(CASES, "example-session"))
+    again = run([program, "--html", files[".html"]], EXAMPLE)
     expected = os.path.join(HERE, "expected", "example-session")
     return report("example files at the first query prompt",
-                  ["" if QUERY_PROMPT in screen else "no query prompt came",
+                  ["" if PROMPT in screen else "no query prompt came",
                    difference("picture", read(expected + ".dot"), seen[".dot"]),
                    difference("step log", read(expected + ".steps"), seen[".steps"]),
                    "" if seen[".html"].rstrip().endswith(b"</html>") else "the page is not whole",
@@ -123,27 +116,23 @@ def without_graphviz(program, work):
     """The page needs no program but this one: with nothing on PATH it is
     written whole."""
     page = os.path.join(work, "no-dot.html")
-    case = os.path.join(CASES, "example-session")
-    with open(f"{case}.in", "rb") as stdin:
+    with open(f"{EXAMPLE}.in", "rb") as stdin:
         result = subprocess.run([program, "--html", page], stdin=stdin, capture_output=True,
                                 env={"PATH": work}, timeout=TIMEOUT, check=False)
-    return report("--html with nothing on PATH", [
-        difference("stdout", read(f"{case}.out"), result.stdout),
-        difference("stderr", b"", result.stderr), status_problem(0, result.returncode),
-        "" if read(page).rstrip().endswith(b"</html>") else "the page is not whole"])
+    return report("--html with nothing on PATH",
+                  run_problems((read(f"{EXAMPLE}.out"), b"", 0), outcome(result))
+                  + ["" if read(page).rstrip().endswith(b"</html>") else "the page is not whole"])
 
 
 def unwritable_later(program):
-    transcript = read(os.path.join(CASES, "example-session.out"))
-    expected = transcript[:transcript.index(QUERY_PROMPT)]  # it stops before the first query
+    transcript = read(EXAMPLE + ".out")
+    expected = transcript[:transcript.index(PROMPT)]  # it stops before the first query
     failed = 0
     for option in ("--dot", "--steps", "--html"):
-        result = run([program, option, "/dev/full"], os.path.join(CASES, "example-session"))
-        failed += report(f"{option} to /dev/full", [
-            difference("stdout", expected, result.stdout),
-            difference("stderr", b"dfs-paths: cannot write /dev/full: No space left on device\n",
-                       result.stderr),
-            status_problem(2, result.returncode)])
+        result = run([program, option, "/dev/full"], EXAMPLE)
+        failed += report(f"{option} to /dev/full", run_problems(
+            (expected, b"dfs-paths: cannot write /dev/full: No space left on device\n", 2),
+            outcome(result)))
     return failed
 
 
@@ -153,8 +142,7 @@ def main():
         failed = (every_case(program, work, sanitized) + spread_vertices(program, work)
                   + example_at_first_prompt(program, work)
                   + without_graphviz(program, work) + unwritable_later(program))
-    print(f"{failed} failed")
-    sys.exit(1 if failed else 0)
+    exit_with(failed)
 
 
 if __name__ == "__main__":

@@ -28,6 +28,7 @@ from selenium.webdriver.common.by import By
 
 from browser import (TIMEOUT, example_session, random_graph, run_check, start_browser,
                      step_shown, text_of, write_page)
+from transcripts import TEXTS
 
 SVG = "{http://www.w3.org/2000/svg}"
 
@@ -102,7 +103,7 @@ def roots(driver, program, work, name, session, chosen):
         if len(shown) != len(steps):
             problems.append(f"from {root}: {len(shown)} steps, not {len(steps)}")
         trace = driver.execute_script("return document.querySelector('#trace .line').textContent")
-        if trace != f"Building Path Object to study vertex # {root}":
+        if trace != f"{TEXTS['building']}{root}":
             problems.append(f"from {root}, the trace begins {trace!r}")
         if driver.execute_script("return document.documentElement.dataset.root") != str(root):
             problems.append(f"from {root}, data-root is not {root}")

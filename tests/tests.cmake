@@ -46,6 +46,27 @@ else()
   set_tests_properties(node-missing PROPERTIES WILL_FAIL ON)
 endif()
 
+# Every tests/unit/NAME.cpp is one program of unit tests of a room, linked
+# with the rooms' library and GoogleTest (Debian: libgtest-dev). GoogleTest,
+# like Python, is a need of the tests alone: without it the program still
+# builds, and the test run fails and says why instead of skipping them.
+find_package(GTest)
+if(GTest_FOUND)
+  file(GLOB unit_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/unit/*.cpp")
+  foreach(source IN LISTS unit_sources)
+    get_filename_component(name "${source}" NAME_WE)
+    add_executable("unit-${name}" "${source}")
+    target_link_libraries("unit-${name}" PRIVATE dfs-paths-rooms GTest::gtest_main)
+    add_test(NAME "unit/${name}" COMMAND "unit-${name}")
+    set_tests_properties("unit/${name}" PROPERTIES TIMEOUT 120)
+  endforeach()
+else()
+  add_test(NAME googletest-missing
+           COMMAND "${CMAKE_COMMAND}" -E echo
+                   "The unit tests need GoogleTest (Debian: libgtest-dev), not found.")
+  set_tests_properties(googletest-missing PROPERTIES WILL_FAIL ON)
+endif()
+
 # The other tests are Python scripts. Python is a need of the tests alone: the
 # program configures and builds without it, and the test run then fails and
 # says why instead of skipping them.
