@@ -62,6 +62,20 @@ else()
 endif()
 add_script_test(large-graphs 300 large-graphs.py ${sanitized})
 
+# The page's own layout (src/page/*.js) against the program's, in Node; the
+# drawing across is read back by layoutcheck.py.
+find_program(NODE_EXECUTABLE node)
+if(NODE_EXECUTABLE)
+  add_test(NAME page-layout COMMAND "${NODE_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/page-layout.js"
+                                    "$<TARGET_FILE:dfs-paths>" "${Python3_EXECUTABLE}" --sessions 300
+                                    --seed 1)
+  set_tests_properties(page-layout PROPERTIES TIMEOUT 600)
+else()
+  add_test(NAME node-missing
+           COMMAND "${CMAKE_COMMAND}" -E echo "The layout test needs Node.js (node), not found.")
+  set_tests_properties(node-missing PROPERTIES WILL_FAIL ON)
+endif()
+
 # The pictures are read back with Graphviz.
 find_program(DOT_EXECUTABLE dot)
 if(DOT_EXECUTABLE)
