@@ -110,6 +110,11 @@ const SHAPES = {
     const n = 5 + rng.below(200);
     return { vertexCount: n, pairs: typed(rng, randomEdges(rng, range(n), n + rng.below(n))) };
   },
+  // Deep trees, whose back edges span long tree paths.
+  deep(rng) {
+    const n = 150 + rng.below(150);
+    return { vertexCount: n, pairs: typed(rng, randomEdges(rng, range(n), 2 * n)) };
+  },
   // Several parts, some trees, some with cycles, and vertices alone.
   parts(rng) {
     const n = 10 + rng.below(120);
@@ -329,6 +334,34 @@ async function layoutProblems(python, cases, workers) {
   return (await Promise.all(parts.map(check))).flat();
 }
 
+// A chain of 100000 vertices, which no dialogue could enter (it lists every
+// vertex after each pair): a walk that recursed would overflow the call
+// stack. Down, every circle stands in one column, a depth apart, and across
+// in one row; no edge bends.
+function chainProblems(layOut) {
+  const count = 100000;
+  const graph = { vertexCount: count, edges: range(count - 1).map((v) => [v, v + 1]) };
+  const steps = range(count).map((v) => ({ event: "discover", vertex: v, parent: v === 0 ? null : v - 1 }));
+  const found = [];
+  for (const orientation of ["down", "across"]) {
+    let layout;
+    try {
+      layout = layOut(graph, range(count), steps, orientation);
+    } catch (error) {
+      found.push(`chain, ${orientation}: ${error.message}`);
+      continue;
+    }
+    const step = 2 * layout.radius + 44, first = layout.radius + 8 + 40;
+    const wrong = layout.points.findIndex(({ x, y }, v) => {
+      const [along, deep] = orientation === "down" ? [x, y] : [y, x];
+      return along !== first || deep !== first + v * step;
+    });
+    if (wrong >= 0) found.push(`chain, ${orientation}: vertex ${wrong} at ${layout.points[wrong].x},${layout.points[wrong].y}`);
+    if (layout.bends.some((bend) => bend !== null)) found.push(`chain, ${orientation}: an edge bends`);
+  }
+  return found;
+}
+
 // ---------------------------------------------------------------- running
 
 function options() {
@@ -384,7 +417,7 @@ async function main() {
   const graphs = [...exampleGraphs(), ...randomGraphs(sessions, seed)];
   const runs = graphs.flatMap((graph) => graph.roots.map((root) => [graph, root]));
   const results = await checkAll(program, layOut, runs, 4);
-  const failures = results.flatMap((result) => result.failures);
+  const failures = [...chainProblems(layOut), ...results.flatMap((result) => result.failures)];
   const acrossCases = results.map((result) => result.across);
   (await layoutProblems(python, acrossCases, 4)).forEach((problems, i) => {
     if (problems.length > 0) failures.push(`${acrossCases[i].where}, across: ${problems.join("; ")}`);

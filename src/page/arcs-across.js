@@ -15,53 +15,96 @@ function acrossBows() {
   return [0.45, 0.7, 1, 1.4, 2, 2.8, 4, 5.6, 8];
 }
 
-// The least and greatest y of the vertices at each block of 32 depths of
-// path, made again where path has changed since.
+// The least and greatest y of the vertices of path in each block of 32
+// depths (level 0) and of 1024 (level 1), made again where path has
+// changed since.
 function acrossBlocks(size) {
-  const count = (size >> 5) + 1;
-  return { least: new Float64Array(count), most: new Float64Array(count), stale: new Uint8Array(count).fill(1) };
+  const level = (shift) => {
+    const count = (size >> shift) + 1;
+    return { shift, least: new Float64Array(count), most: new Float64Array(count), stale: new Uint8Array(count).fill(1) };
+  };
+  return [level(5), level(10)];
 }
 
-function acrossBlockRange(blocks, path, spotY, block) {
-  if (!blocks.stale[block]) return;
+function acrossMarkStale(blocks, depth) {
+  for (const level of blocks) level.stale[depth >> level.shift] = 1;
+}
+
+function acrossBlockRange(blocks, path, spotY, index, block) {
+  const level = blocks[index];
+  if (!level.stale[block]) return;
   let least = Infinity, most = -Infinity;
-  for (let at = block << 5, end = Math.min(at + 32, path.length); at < end; ++at) {
-    const y = spotY[path[at]];
-    if (y < least) least = y;
-    if (y > most) most = y;
+  if (index === 0) {
+    for (let at = block << 5, end = Math.min(at + 32, path.length); at < end; ++at) {
+      const y = spotY[path[at]];
+      if (y < least) least = y;
+      if (y > most) most = y;
+    }
+  } else {
+    const below = blocks[0];
+    for (let part = block << 5, end = Math.min(part + 32, below.least.length); part < end; ++part) {
+      acrossBlockRange(blocks, path, spotY, 0, part);
+      if (below.least[part] < least) least = below.least[part];
+      if (below.most[part] > most) most = below.most[part];
+    }
   }
-  blocks.least[block] = least;
-  blocks.most[block] = most;
-  blocks.stale[block] = 0;
+  level.least[block] = least;
+  level.most[block] = most;
+  level.stale[block] = 0;
+}
+
+// The arc's y at s, 0 at the upper end and 1 at the lower, x in proportion.
+function acrossY(arc, s) {
+  return arc.uy + s * (arc.chordY + arc.bump) - arc.bump * s * s;
+}
+
+// Whether the arc passes far from the block's vertices at depths first to
+// last: beyond room of their heights wherever it is within room of their
+// columns.
+function acrossPassesBlock(arc, level, block, first, last, room) {
+  const reach = room / arc.chordX, depths = arc.to - arc.from;
+  const low = Math.max(0, (first - arc.from) / depths - reach);
+  const high = Math.min(1, (last - arc.from) / depths + reach);
+  const atLow = acrossY(arc, low), atHigh = acrossY(arc, high);
+  let least = Math.min(atLow, atHigh), most = Math.max(atLow, atHigh);
+  const turn = arc.bump === 0 ? -1 : (arc.chordY + arc.bump) / (2 * arc.bump);
+  if (turn > low && turn < high) {
+    least = Math.min(least, acrossY(arc, turn));
+    most = Math.max(most, acrossY(arc, turn));
+  }
+  return least > level.most[block] + room + 1 || most < level.least[block] - room - 1;
+}
+
+// Whether the arc passes the vertex at depth at of path by room. It is
+// within room of the vertex only where it is within room of the vertex's
+// column; there it is off the vertex's height by at least the difference
+// at the column, less its steepest slope there times the way.
+function acrossPassesVertex(arc, path, spotY, at, room) {
+  const reach = room / arc.chordX;
+  const s = (at - arc.from) / (arc.to - arc.from);
+  const off = acrossY(arc, s) - spotY[path[at]];
+  const rise = arc.chordY + arc.bump, bend = 2 * arc.bump;
+  const steepest = Math.max(Math.abs(rise - bend * Math.max(0, s - reach)),
+    Math.abs(rise - bend * Math.min(1, s + reach))) / arc.chordX;
+  return off * off >= room * room * (1 + steepest * steepest);
 }
 
 // The arc from the upper end at depth from to the lower end at depth to,
-// whose y at s (0 at the upper end, 1 at the lower, and x in proportion)
-// is uy + s * (chordY + bump) - bump * s * s, and whether it passes every
-// vertex of path between them by room.
+// whose y at s is uy + s * (chordY + bump) - bump * s * s: whether it
+// passes every vertex of path between them by room.
 function acrossClears(arc, path, spotY, blocks, room) {
-  const { from, to, uy, chordX, chordY, bump } = arc;
-  const depthStep = chordX / (to - from);
-  const yAt = (s) => uy + s * (chordY + bump) - bump * s * s;
-  const slopeAt = (s) => Math.abs(chordY + bump - 2 * bump * s) / chordX;
-  const turn = bump === 0 ? -1 : (chordY + bump) / (2 * bump);
-  const reach = room / chordX; // of s, either side of a column
-  for (let block = (from + 1) >> 5; block <= (to - 1) >> 5; ++block) {
-    const first = Math.max(block << 5, from + 1), last = Math.min((block << 5) + 31, to - 1);
-    const low = Math.max(0, (first - from) * depthStep / chordX - reach);
-    const high = Math.min(1, (last - from) * depthStep / chordX + reach);
-    let least = Math.min(yAt(low), yAt(high)), most = Math.max(yAt(low), yAt(high));
-    if (turn > low && turn < high) least = Math.min(least, yAt(turn)), most = Math.max(most, yAt(turn));
-    acrossBlockRange(blocks, path, spotY, block);
-    if (least > blocks.most[block] + room + 1 || most < blocks.least[block] - room - 1) continue;
-    for (let at = first; at <= last; ++at) {
-      // The arc is within room of the vertex only where it is within room of
-      // its column; there it is off the vertex's height by at least the
-      // difference at the column, less the steepest slope times the way.
-      const s = (at - from) / (to - from);
-      const off = yAt(s) - spotY[path[at]];
-      const steepest = Math.max(slopeAt(Math.max(0, s - reach)), slopeAt(Math.min(1, s + reach)));
-      if (off * off < room * room * (1 + steepest * steepest)) return false;
+  const first = arc.from + 1, last = arc.to - 1;
+  for (let large = first >> 10; large <= last >> 10; ++large) {
+    const largeFirst = Math.max(large << 10, first), largeLast = Math.min((large << 10) + 1023, last);
+    acrossBlockRange(blocks, path, spotY, 1, large);
+    if (acrossPassesBlock(arc, blocks[1], large, largeFirst, largeLast, room)) continue;
+    for (let block = largeFirst >> 5; block <= largeLast >> 5; ++block) {
+      const blockFirst = Math.max(block << 5, first), blockLast = Math.min((block << 5) + 31, last);
+      acrossBlockRange(blocks, path, spotY, 0, block);
+      if (acrossPassesBlock(arc, blocks[0], block, blockFirst, blockLast, room)) continue;
+      for (let at = blockFirst; at <= blockLast; ++at) {
+        if (!acrossPassesVertex(arc, path, spotY, at, room)) return false;
+      }
     }
   }
   return true;
@@ -75,19 +118,23 @@ function arcsAcross(forest, spotX, spotY, edgeCount, room) {
   const { depth, parent, lists } = forest;
   const controls = new Array(edgeCount).fill(null);
   const path = new Int32Array(forest.parent.length); // by depth
-  const blocks = acrossBlocks(path.length);
+  const blocks = acrossBlocks(path.length), bows = acrossBows();
+  const arc = { from: 0, to: 0, uy: 0, chordX: 0, chordY: 0, bump: 0 };
   for (const v of forest.order) {
     if (v === forest.top) continue;
     path[depth[v]] = v;
-    blocks.stale[depth[v] >> 5] = 1;
+    acrossMarkStale(blocks, depth[v]);
     for (let at = lists.starts[v]; at < lists.starts[v + 1]; ++at) {
       const a = lists.neighbour[at];
       if (depth[a] >= depth[v] || a === parent[v]) continue;
-      const arc = { from: depth[a], to: depth[v], uy: spotY[a], chordX: spotX[v] - spotX[a],
-        chordY: spotY[v] - spotY[a], bump: 0 };
+      arc.from = depth[a];
+      arc.to = depth[v];
+      arc.uy = spotY[a];
+      arc.chordX = spotX[v] - spotX[a];
+      arc.chordY = spotY[v] - spotY[a];
       const length = Math.sqrt(arc.chordX * arc.chordX + arc.chordY * arc.chordY);
       let offset = 0;
-      for (const bow of acrossBows()) {
+      for (const bow of bows) {
         offset = -bow * length; // up first
         arc.bump = 2 * offset;
         if (acrossClears(arc, path, spotY, blocks, room)) break;
