@@ -109,7 +109,8 @@ function main() {
     const graph = randomGraph(vertices, 2 * vertices, vertices);
     const drawn = Array.from({ length: vertices }, (_, v) => v);
     const random = generator(7);
-    const searches = Array.from({ length: roots }, (_, i) => discoveries(graph, i === 0 ? 0 : Math.floor(random() * vertices)));
+    const rootsTried = Array.from({ length: roots }, (_, i) => (i === 0 ? 0 : Math.floor(random() * vertices)));
+    const searches = rootsTried.map((root) => discoveries(graph, root));
     for (const orientation of ["down", "across"]) {
       const medians = searches.map((steps) => median(time(graph, drawn, steps, orientation, runs)));
       const layout = layOut(graph, drawn, searches[0], orientation);
@@ -122,7 +123,8 @@ function main() {
   const drawn = Array.from({ length: 100000 }, (_, v) => v);
   const steps = discoveries(chain, 0);
   for (const orientation of ["down", "across"]) {
-    console.log(`a chain of 100000 vertices, ${orientation}: ${median(time(chain, drawn, steps, orientation, runs)).toFixed(1)} ms`);
+    const milliseconds = median(time(chain, drawn, steps, orientation, runs));
+    console.log(`a chain of 100000 vertices, ${orientation}: ${milliseconds.toFixed(1)} ms`);
   }
 }
 

@@ -253,7 +253,9 @@ function moduleInput(outputs) {
 function differences(layout, outputs, drawn) {
   const found = [];
   const say = (what) => found.length < 8 && found.push(what);
-  if (layout.radius !== outputs.radius && outputs.radius !== null) say(`radius ${layout.radius}, not ${outputs.radius}`);
+  if (outputs.radius !== null && layout.radius !== outputs.radius) {
+    say(`radius ${layout.radius}, not ${outputs.radius}`);
+  }
   if (layout.width !== outputs.width || layout.height !== outputs.height) {
     say(`canvas ${layout.width} x ${layout.height}, not ${outputs.width} x ${outputs.height}`);
   }
@@ -282,7 +284,9 @@ function overlaps(layout, drawn) {
       for (let dy = -1; dy <= 1; ++dy) {
         for (const j of cells.get(`${cx + dx},${cy + dy}`) || []) {
           const other = layout.points[j];
-          if (Math.hypot(point.x - other.x, point.y - other.y) < least) found.push(`${drawn[i]} and ${drawn[j]} overlap`);
+          if (Math.hypot(point.x - other.x, point.y - other.y) < least) {
+            found.push(`${drawn[i]} and ${drawn[j]} overlap`);
+          }
         }
       }
     }
@@ -356,7 +360,10 @@ function chainProblems(layOut) {
       const [along, deep] = orientation === "down" ? [x, y] : [y, x];
       return along !== first || deep !== first + v * step;
     });
-    if (wrong >= 0) found.push(`chain, ${orientation}: vertex ${wrong} at ${layout.points[wrong].x},${layout.points[wrong].y}`);
+    if (wrong >= 0) {
+      const { x, y } = layout.points[wrong];
+      found.push(`chain, ${orientation}: vertex ${wrong} at ${x},${y}`);
+    }
     if (layout.bends.some((bend) => bend !== null)) found.push(`chain, ${orientation}: an edge bends`);
   }
   return found;

@@ -15,15 +15,15 @@ function acrossBows() {
   return [0.45, 0.7, 1, 1.4, 2, 2.8, 4, 5.6, 8];
 }
 
-// The least and greatest y of the vertices of path in each block of 32
-// depths (level 0) and of 1024 (level 1), made again where path has
-// changed since.
+// The least and greatest y of the vertices of path in each block of 8
+// depths (level 0), of 128 (level 1) and of 2048 (level 2), made again
+// where path has changed since.
 function acrossBlocks(size) {
-  const level = (shift) => {
+  return [3, 7, 11].map((shift) => {
     const count = (size >> shift) + 1;
-    return { shift, least: new Float64Array(count), most: new Float64Array(count), stale: new Uint8Array(count).fill(1) };
-  };
-  return [level(5), level(10)];
+    const stale = new Uint8Array(count).fill(1);
+    return { shift, least: new Float64Array(count), most: new Float64Array(count), stale };
+  });
 }
 
 function acrossMarkStale(blocks, depth) {
@@ -35,15 +35,15 @@ function acrossBlockRange(blocks, path, spotY, index, block) {
   if (!level.stale[block]) return;
   let least = Infinity, most = -Infinity;
   if (index === 0) {
-    for (let at = block << 5, end = Math.min(at + 32, path.length); at < end; ++at) {
+    for (let at = block << level.shift, end = Math.min(at + (1 << level.shift), path.length); at < end; ++at) {
       const y = spotY[path[at]];
       if (y < least) least = y;
       if (y > most) most = y;
     }
   } else {
-    const below = blocks[0];
-    for (let part = block << 5, end = Math.min(part + 32, below.least.length); part < end; ++part) {
-      acrossBlockRange(blocks, path, spotY, 0, part);
+    const below = blocks[index - 1], parts = 1 << (level.shift - below.shift);
+    for (let part = block * parts, end = Math.min(part + parts, below.least.length); part < end; ++part) {
+      acrossBlockRange(blocks, path, spotY, index - 1, part);
       if (below.least[part] < least) least = below.least[part];
       if (below.most[part] > most) most = below.most[part];
     }
@@ -91,20 +91,25 @@ function acrossPassesVertex(arc, path, spotY, at, room) {
 
 // The arc from the upper end at depth from to the lower end at depth to,
 // whose y at s is uy + s * (chordY + bump) - bump * s * s: whether it
-// passes every vertex of path between them by room.
+// passes every vertex of path between them by room. It looks into the
+// blocks of each level that it does not pass far from, from the largest
+// down, so that its calls nest no deeper than the levels.
 function acrossClears(arc, path, spotY, blocks, room) {
-  const first = arc.from + 1, last = arc.to - 1;
-  for (let large = first >> 10; large <= last >> 10; ++large) {
-    const largeFirst = Math.max(large << 10, first), largeLast = Math.min((large << 10) + 1023, last);
-    acrossBlockRange(blocks, path, spotY, 1, large);
-    if (acrossPassesBlock(arc, blocks[1], large, largeFirst, largeLast, room)) continue;
-    for (let block = largeFirst >> 5; block <= largeLast >> 5; ++block) {
-      const blockFirst = Math.max(block << 5, first), blockLast = Math.min((block << 5) + 31, last);
-      acrossBlockRange(blocks, path, spotY, 0, block);
-      if (acrossPassesBlock(arc, blocks[0], block, blockFirst, blockLast, room)) continue;
-      for (let at = blockFirst; at <= blockLast; ++at) {
-        if (!acrossPassesVertex(arc, path, spotY, at, room)) return false;
-      }
+  return acrossClearsIn(arc, path, spotY, blocks, room, blocks.length - 1, arc.from + 1, arc.to - 1);
+}
+
+function acrossClearsIn(arc, path, spotY, blocks, room, index, first, last) {
+  const { shift } = blocks[index];
+  for (let block = first >> shift; block <= last >> shift; ++block) {
+    const blockFirst = Math.max(block << shift, first), blockLast = Math.min(((block + 1) << shift) - 1, last);
+    acrossBlockRange(blocks, path, spotY, index, block);
+    if (acrossPassesBlock(arc, blocks[index], block, blockFirst, blockLast, room)) continue;
+    if (index > 0) {
+      if (!acrossClearsIn(arc, path, spotY, blocks, room, index - 1, blockFirst, blockLast)) return false;
+      continue;
+    }
+    for (let at = blockFirst; at <= blockLast; ++at) {
+      if (!acrossPassesVertex(arc, path, spotY, at, room)) return false;
     }
   }
   return true;

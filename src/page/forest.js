@@ -10,7 +10,8 @@
 
 // Each drawn vertex's list, by index, as the program keeps it: an edge puts
 // each end at the tail of the other's list, so the lists hold the edges in
-// entry order. The entries of vertex i are at starts[i] up to starts[i + 1].
+// entry order. The entries of vertex i are at starts[i] up to starts[i + 1];
+// edge k joins first[k] to second[k], by index, in the order typed.
 function listsOf(edges, count, indexOf) {
   const starts = new Int32Array(count + 1);
   for (const [a, b] of edges) {
@@ -20,14 +21,17 @@ function listsOf(edges, count, indexOf) {
   for (let i = 0; i < count; ++i) starts[i + 1] += starts[i];
   const tails = starts.slice(0, count);
   const neighbour = new Int32Array(2 * edges.length), edge = new Int32Array(2 * edges.length);
+  const first = new Int32Array(edges.length), second = new Int32Array(edges.length);
   edges.forEach(([a, b], k) => {
     const i = indexOf(a), j = indexOf(b);
+    first[k] = i;
+    second[k] = j;
     neighbour[tails[i]] = j;
     edge[tails[i]++] = k;
     neighbour[tails[j]] = i;
     edge[tails[j]++] = k;
   });
-  return { starts, neighbour, edge };
+  return { starts, neighbour, edge, first, second };
 }
 
 // The index of a drawn vertex: its id where every vertex is drawn, else
@@ -38,14 +42,12 @@ function indexerOf(drawn, vertexCount) {
   return (vertex) => index.get(vertex);
 }
 
-// The forest of graph ({ vertexCount, edges: [[a, b], ...] in entry order})
-// over drawn (ascending ids, every end of an edge and the root among them),
-// from steps (as --steps writes them; only the discoveries are read). Its
-// arrays are by index, top's being drawn.length: parent (top's is
-// -1), depth (top's is -1), order (top, then each vertex after its
-// parent: a pre-order), each vertex's children in order (children from
-// childStart[v] up to childStart[v + 1]) and its place among its siblings
-// (number).
+// The forest of graph over drawn, from steps (as layOutForest takes them).
+// Its arrays are by index, top's being drawn.length: parent (top's is -1),
+// depth (top's is -1), order (top, then each vertex after its parent: a
+// pre-order), each vertex's children in order (children from childStart[v]
+// up to childStart[v + 1]) and its place among its siblings (number); and
+// the lists.
 function depthFirstForest(graph, drawn, steps) {
   const count = drawn.length, top = count;
   const indexOf = indexerOf(drawn, graph.vertexCount);
@@ -68,7 +70,7 @@ function depthFirstForest(graph, drawn, steps) {
   for (let start = 0; start < count; ++start) {
     if (parent[start] === -1) addTreeFrom(start, lists, parent, adopt, top, stack, next);
   }
-  return { top, parent, depth, order, ...childrenOf(parent, order, top), lists, indexOf };
+  return { top, parent, depth, order, ...childrenOf(parent, order, top), lists };
 }
 
 // The depth-first tree from start of a part the search did not reach.

@@ -1,10 +1,10 @@
 // Where the picture draws the graph for a search from any root: the tidy
 // drawing of the depth-first forest (forest.js, tidy-tree.js) in pixels,
-// with the arcs (arcs.js down, arcs-across.js across), moved into a frame that holds the circles, the
-// places written above them on the left, and the arcs. Down, the root is on
-// top and depth runs down the page, and the numbers are the program's for
-// the same search, to the pixel; across, the root is at the left and depth
-// runs to the right.
+// with its arcs (arcs.js down, arcs-across.js across), moved into a frame
+// that holds the circles, the places written above them on the left, and
+// the arcs. Down, the root is on top and depth runs down the page, and the
+// numbers are the program's for the same search, to the pixel; across, the
+// root is at the left and depth runs to the right.
 "use strict";
 
 // The widest id drawn sets the circles' size, so that every id fits.
@@ -23,12 +23,19 @@ function layoutSpacing(radius) {
   return { tidy: 2 * radius + 24, depth: 2 * radius + 44 };
 }
 
-// The drawing of graph ({ vertexCount, edges: [[a, b], ...] in entry
-// order }) for drawn (the ids drawn, ascending, the root among them) and
-// the search of steps (as --steps writes them; [] where none ran), with
-// orientation "down" or "across": { radius, width, height, points (by
-// index in drawn, { x, y }), bends (by edge: the control point { x, y } of
-// an arc, null for a straight line) }.
+// The drawing for a search from a root, or for none:
+// - graph: { vertexCount, edges }, edges the pairs [a, b] in entry order,
+//   as the step log's edge lines give them (an edge's number is its index);
+// - drawn: the ids of the vertices drawn, ascending (every vertex up to
+//   10000, else the root and every end of an edge);
+// - steps: the search's steps as the step log writes them (only the
+//   discoveries are read: vertex, and parent, null for the root), [] where
+//   no search ran;
+// - orientation: "down" or "across".
+// It returns { radius, width, height, points, bends }: the circles' radius,
+// the canvas's size, the centre { x, y } of drawn[i] at points[i], and for
+// edge k, bends[k], the control point { x, y } of its arc, or null for a
+// straight line; all integers.
 function layOutForest(graph, drawn, steps, orientation) {
   if (orientation !== "down" && orientation !== "across") throw new RangeError(`no orientation ${orientation}`);
   const forest = depthFirstForest(graph, drawn, steps);
@@ -43,20 +50,20 @@ function layOutForest(graph, drawn, steps, orientation) {
   const room = radius + 8;
   if (orientation === "down") {
     const controls = arcsDown(forest, along, down, graph.edges.length, room);
-    return { radius, ...layoutFrame(along, down, controls, graph.edges, forest.indexOf, radius) };
+    return { radius, ...layoutFrame(along, down, controls, forest.lists, radius) };
   }
   const controls = arcsAcross(forest, down, along, graph.edges.length, room);
-  return { radius, ...layoutFrame(down, along, controls, graph.edges, forest.indexOf, radius) };
+  return { radius, ...layoutFrame(down, along, controls, forest.lists, radius) };
 }
 
 // The least and greatest of one coordinate along a quadratic curve, taken
 // into range; the comparisons are std::min's and std::max's, which keep the
 // first of equals.
 function layoutWiden(range, p0, p1, p2) {
-  for (const p of [p0, p2]) {
-    if (p < range.least) range.least = p;
-    if (range.most < p) range.most = p;
-  }
+  if (p0 < range.least) range.least = p0;
+  if (p2 < range.least) range.least = p2;
+  if (range.most < p0) range.most = p0;
+  if (range.most < p2) range.most = p2;
   const denominator = p0 - 2 * p1 + p2;
   if (denominator === 0) return;
   const t = (p0 - p1) / denominator;
@@ -71,28 +78,33 @@ function layoutRound(value) {
   return value < 0 ? -Math.round(-value) + 0 : Math.round(value);
 }
 
-function layoutFrame(spotX, spotY, controls, edges, indexOf, radius) {
+// The drawing moved so that its least corner holds a margin and the places
+// written above the topmost and leftmost circles, and rounded. The edges'
+// ends are read in the order typed, as the program reads them.
+function layoutFrame(spotX, spotY, controls, lists, radius) {
   const across = { least: 0, most: 0 }, down = { least: 0, most: 0 };
   for (let d = 0; d < spotX.length; ++d) {
     layoutWiden(across, spotX[d], spotX[d], spotX[d]);
     layoutWiden(down, spotY[d], spotY[d], spotY[d]);
   }
-  controls.forEach((control, k) => {
-    if (control === null) return;
-    const a = indexOf(edges[k][0]), b = indexOf(edges[k][1]);
+  for (let k = 0; k < controls.length; ++k) {
+    const control = controls[k];
+    if (control === null) continue;
+    const a = lists.first[k], b = lists.second[k];
     layoutWiden(across, spotX[a], control.x, spotX[b]);
     layoutWiden(down, spotY[a], control.y, spotY[b]);
-  });
+  }
   const margin = radius + 8, labels = 40;
   const originX = across.least - margin - labels, originY = down.least - margin - labels;
   const points = new Array(spotX.length);
   for (let d = 0; d < spotX.length; ++d) {
     points[d] = { x: layoutRound(spotX[d] - originX), y: layoutRound(spotY[d] - originY) };
   }
-  return {
-    width: layoutRound(across.most + margin - originX),
-    height: layoutRound(down.most + margin - originY),
-    points,
-    bends: controls.map((control) => control && { x: layoutRound(control.x - originX), y: layoutRound(control.y - originY) }),
-  };
+  const bends = new Array(controls.length);
+  for (let k = 0; k < controls.length; ++k) {
+    const control = controls[k];
+    bends[k] = control && { x: layoutRound(control.x - originX), y: layoutRound(control.y - originY) };
+  }
+  return { width: layoutRound(across.most + margin - originX), height: layoutRound(down.most + margin - originY),
+    points, bends };
 }

@@ -26,9 +26,10 @@ function tidyXs(forest) {
     shift: new Float64Array(size),
     change: new Float64Array(size),
     thread: new Int32Array(size).fill(-1),
-    ancestor: Int32Array.from({ length: size }, (_, v) => v),
+    ancestor: new Int32Array(size),
     defaultAncestor: new Int32Array(size).fill(-1),
   };
+  for (let v = 0; v < size; ++v) tree.ancestor[v] = v;
   for (const v of tidyPostOrder(forest)) tidyFirstWalk(tree, v);
   const x = new Float64Array(size);
   const { prelim, mod } = tree;
