@@ -171,19 +171,29 @@ function sessionText(graph, root) {
   return lines.join("\n") + "\n";
 }
 
-// The README's examples, as their files hold them, each searched from every
-// vertex.
-function exampleGraphs() {
+// Graphs fixed here for a fault that random graphs meet rarely.
+const FIXTURES = [
+  // From root 2 the arc of 1 - 2 bows left, its control point at x = -21.5,
+  // left of the frame: the program rounds halves away from zero, to -22.
+  { name: "a control point at -21.5", vertexCount: 8, roots: [2],
+    pairs: [[3, 1], [3, 6], [2, 7], [7, 5], [4, 0], [0, 7], [1, 2], [3, 4]] },
+];
+
+// The README's examples: each file as it is, then its graph (as the
+// program took it, typing mistakes and all) from every other root.
+async function exampleRuns(program, work) {
   const directory = path.join(ROOT, "examples");
-  return fs.readdirSync(directory).filter((name) => name.endsWith(".txt")).sort().map((name) => {
-    const tokens = fs.readFileSync(path.join(directory, name), "utf8").split(/\s+/).filter(Boolean).map(Number);
-    const vertexCount = tokens[0], pairs = [];
-    let at = 1;
-    for (; at + 1 < tokens.length && !(tokens[at] < 0 || tokens[at + 1] < 0); at += 2) {
-      pairs.push([tokens[at], tokens[at + 1]]);
-    }
-    return { name: `example ${name}`, vertexCount, pairs, roots: range(vertexCount) };
-  });
+  const runs = [];
+  for (const name of fs.readdirSync(directory).filter((file) => file.endsWith(".txt")).sort()) {
+    const text = fs.readFileSync(path.join(directory, name), "utf8");
+    const { log } = await programOutputs(program, work, text);
+    const graph = { name: `example ${name}`, vertexCount: log[0].vertices,
+      pairs: log.filter((o) => o.event === "edge").map((o) => o.ends) };
+    const own = log.find((o) => o.event === "search").root;
+    runs.push([graph, own, text]);
+    for (const root of range(graph.vertexCount).filter((v) => v !== own)) runs.push([graph, root]);
+  }
+  return runs;
 }
 
 function randomGraphs(count, seed) {
@@ -384,10 +394,10 @@ function options() {
   return { program: args[0], python: args[1], sessions: value("--sessions", 300), seed: value("--seed", 1) };
 }
 
-// Lays out one session down and across: what failed, and the drawing
-// across for layoutcheck.py.
-async function checkSession(program, work, layOut, graph, root) {
-  const outputs = await programOutputs(program, work, sessionText(graph, root));
+// Lays out one session (text, else graph's pairs typed and root) down and
+// across: what failed, and the drawing across for layoutcheck.py.
+async function checkSession(program, work, layOut, graph, root, text = sessionText(graph, root)) {
+  const outputs = await programOutputs(program, work, text);
   const { graph: entered, drawn, steps } = moduleInput(outputs);
   const where = `${graph.name}, root ${root}`, failures = [];
   const down = differences(layOut(entered, drawn, steps, "down"), outputs, drawn);
@@ -421,8 +431,16 @@ async function checkAll(program, layOut, sessions, workers) {
 async function main() {
   const { program, python, sessions, seed } = options();
   const layOut = loadLayout();
-  const graphs = [...exampleGraphs(), ...randomGraphs(sessions, seed)];
-  const runs = graphs.flatMap((graph) => graph.roots.map((root) => [graph, root]));
+  const examples = fs.mkdtempSync(path.join(os.tmpdir(), "page-layout-examples-"));
+  let runs;
+  try {
+    runs = await exampleRuns(program, examples);
+  } finally {
+    fs.rmSync(examples, { recursive: true, force: true });
+  }
+  for (const graph of [...FIXTURES, ...randomGraphs(sessions, seed)]) {
+    runs.push(...graph.roots.map((root) => [graph, root]));
+  }
   const results = await checkAll(program, layOut, runs, 4);
   const failures = [...chainProblems(layOut), ...results.flatMap((result) => result.failures)];
   const acrossCases = results.map((result) => result.across);
