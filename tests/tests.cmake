@@ -24,6 +24,9 @@ foreach(example IN LISTS examples)
   set_tests_properties("example/${name}" PROPERTIES TIMEOUT 60)
 endforeach()
 
+# Python is a need of the tests alone (see the scripts below).
+find_package(Python3 COMPONENTS Interpreter)
+
 # The page's script under Node (which comes with npm; tests/setup installs
 # both): the files of it that read nothing of the page, loaded as the page
 # joins them (CMakeLists.txt), against the pages and the sessions the
@@ -35,6 +38,14 @@ if(NODE_EXECUTABLE)
                    "$<TARGET_FILE:dfs-paths>" "${PROJECT_SOURCE_DIR}" --pure ${page_pure_script}
                    --script ${page_script})
   set_tests_properties(page-script PROPERTIES TIMEOUT 300)
+  # The page's own layout against the program's; the drawing across is read
+  # back by layoutcheck.py, with Python, where there is one.
+  if(Python3_Interpreter_FOUND)
+    add_test(NAME page-layout COMMAND "${NODE_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/page-layout.js"
+                                      "$<TARGET_FILE:dfs-paths>" "${Python3_EXECUTABLE}"
+                                      --sessions 300 --seed 1)
+    set_tests_properties(page-layout PROPERTIES TIMEOUT 600)
+  endif()
   foreach(name IN ITEMS page-generator page-edits page-session)
     add_test(NAME "${name}" COMMAND "${NODE_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/${name}.js"
                                     "$<TARGET_FILE:dfs-paths>")
@@ -70,7 +81,6 @@ endif()
 # The other tests are Python scripts. Python is a need of the tests alone: the
 # program configures and builds without it, and the test run then fails and
 # says why instead of skipping them.
-find_package(Python3 COMPONENTS Interpreter)
 if(NOT Python3_Interpreter_FOUND)
   add_test(NAME python3-missing
            COMMAND "${CMAKE_COMMAND}" -E echo "The tests need Python 3 (python3), not found.")
