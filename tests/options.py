@@ -71,6 +71,19 @@ def cases(version):
         (["caf\u00e9\udcff"], "",
          "dfs-paths: cannot read 'caf\u00e9'$'\\377': No such file or directory\n", 2),
         (["--dot", ""], "", "dfs-paths: cannot write '': No such file or directory\n", 2),
+        # Braces, which bash expands, and format controls, which reorder a
+        # terminal's line, are quoted; other printable characters are not.
+        (["x{a,b}.txt"], "", "dfs-paths: cannot read 'x{a,b}.txt': No such file or directory\n",
+         2),
+        (["--html", "nodir/{a}.html"], "",
+         "dfs-paths: cannot write 'nodir/{a}.html': No such file or directory\n", 2),
+        (["abc\u202etxt.exe"], "",
+         "dfs-paths: cannot read 'abc'$'\\342\\200\\256''txt.exe': No such file or directory\n", 2),
+        (["zero\u200bwidth\u2066"], "", "dfs-paths: cannot read 'zero'$'\\342\\200\\213''width'"
+         "$'\\342\\201\\246': No such file or directory\n", 2),
+        (["caf\u00e9 \u05e9\u05dc\u05d5\u05dd.txt"], "",
+         "dfs-paths: cannot read 'caf\u00e9 \u05e9\u05dc\u05d5\u05dd.txt': No such file or "
+         "directory\n", 2),
         (["--\x1b[2J"], "", "dfs-paths: unrecognized option '--'$'\\033''[2J'\n" + TRY, 2),
     ]
 
