@@ -15,9 +15,9 @@
 namespace {
 
 constexpr KindOfFile kindsOfFile[] = {
-    {"--dot", Contents::picture, "a DOT picture", "PICTURE"},
-    {"--steps", Contents::stepLog, "a step log", "LOG"},
-    {"--html", Contents::page, "a page", "PAGE"},
+    {"--dot", Contents::picture, Contents::otherGraph, "a DOT picture", "PICTURE"},
+    {"--steps", Contents::stepLog, Contents::otherJson, "a step log", "LOG"},
+    {"--html", Contents::page, Contents::otherPage, "a page", "PAGE"},
 };
 
 // The status of a standard stream, or none where it is closed.
@@ -174,9 +174,11 @@ void OptionFile::checkContents() const {
   if (size < 0) throw failure(static_cast<int>(-size));
   const Contents contents = contentsOf({start, static_cast<std::size_t>(size)});
   if (size == 0 || contents == kind.contents) return;
+  // "not a page" would be no reason where the file holds another page.
+  const bool sameKind = contents == kind.foreign;
   const Piece refusal[] = {
-      "cannot write ", name(filePath), ": it holds ", describe(contents), ", not ", kind.noun,
-      ", so it was left as it is; remove it first to replace it",
+      "cannot write ", name(filePath), ": it holds ", describe(contents), sameKind ? "" : ", not ",
+      sameKind ? "" : kind.noun, ", so it was left as it is; remove it first to replace it",
       // the likely mistake: the session named where the file should be
       " (did you mean: dfs-paths ", kind.option, " ", kind.placeholder, " ", name(filePath), ")"};
   const bool mistaken = contents == Contents::session && !inputNamed;

@@ -1,7 +1,6 @@
 // The files that options name, made so that they never harm the dialogue or
 // a file the user has: a regular file is replaced only once its new content
-// is complete, and never when it holds something other than what its
-// option writes.
+// is complete, and only by what this program writes for its option.
 #pragma once
 
 #include <limits.h>
@@ -19,6 +18,7 @@
 struct KindOfFile {
   const char* option;       // "--html"
   Contents contents;        // what a file it may replace holds
+  Contents foreign;         // the same kind of text from elsewhere, which it may not
   const char* noun;         // "a page"
   const char* placeholder;  // "PAGE", in a command line that the user may have meant
 };

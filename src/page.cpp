@@ -57,6 +57,14 @@ void writePart(Output& file, std::string_view name, const SearchSteps& search,
 
 }  // namespace
 
+std::string_view pageOpening() { return pageHtml.substr(0, pageHtml.find('\n') + 1); }
+
+std::string_view pageTitleEnd() {
+  constexpr std::string_view title = "@TITLE@", end = "</title>";
+  const std::size_t from = pageHtml.find(title) + title.size();
+  return pageHtml.substr(from, pageHtml.find(end, from) + end.size() - from);
+}
+
 void writePage(Output& file, const SearchSteps& search) {
   const ForestLayout layout(search);
   std::string_view rest = pageHtml;

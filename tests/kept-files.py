@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Nothing the user has is lost: an option's file is replaced only once its
-new content is complete, and never when it holds something else.
+new content is complete, and only by this program's own output.
 
 Each case starts in a folder of its own with the files it names, and ends
 with every file of the folder compared with what it expects: the same
@@ -10,11 +10,12 @@ run was to write, and never a temporary file left behind.
 - Refused before the dialogue (status 2, one line, nothing read, nothing
   created): the session named where an option's file goes, under each
   option, with the likely mistake pointed out, and without it when the
-  session is also the FILE operand; a text that is none of the option's
-  kind; two options on one new name; an option's file that is standard
-  error. A long name keeps the message's reason and line end.
-- Replaced as a whole: an empty file, an earlier page, log and picture, a
-  DOT file of the user's own, through a symbolic link (the link stays), with
+  session is also the FILE operand; a text of another kind; a page, a DOT
+  file, JSON and JSON Lines of the user's own, and an RTF essay; two options
+  on one new name; an option's file that is standard error. A long name
+  keeps the message's reason and line end.
+- Replaced as a whole: an empty file; pages, logs and pictures of the first
+  version and of this one; through symbolic links (the link stays), with
   mode 640 kept; a dangling link makes its target; a FIFO is written
   directly.
 - Ended early: SIGINT, SIGTERM, SIGHUP and SIGQUIT at a prompt, and while
@@ -46,10 +47,20 @@ with open(os.path.join(HERE, "cases", "example-session.in"), "rb") as f:
     SESSION = f.read()
 with open(os.path.join(HERE, "cases", "example-session.out"), "rb") as f:
     TRANSCRIPT = f.read()
-EARLIER_PAGE = b"<!DOCTYPE html>\n<html lang=\"en\"><title>an earlier page</title></html>\n"
+# The files of the first version that wrote each, cut short: their marks
+# must be recognised as long as the program's files carry them.
+EARLIER_PAGE = (b"<!DOCTYPE html>\n<html lang=\"en\" data-step=\"0\" data-searched=\"true\">\n"
+                b"<head>\n<meta charset=\"utf-8\">\n<title>Depth-first search from vertex 0 - "
+                b"dfs-paths</title>\n</head>\n<body>\n</body>\n</html>\n")
 EARLIER_LOG = b'{"event":"graph","vertices":2,"edges":0}\n'
-EARLIER_PICTURE = b'graph "dfs-paths" {\n  0;\n}\n'
+EARLIER_PICTURE = b'graph "dfs-paths" {\n  label="The graph as entered; no search ran";\n}\n'
+# The user's own files of the same kinds.
 OWN_DOT = b"/* drawn by hand */\n# 1 \"tree.gv\"\nstrict digraph \"my tree\" {\n  a -> b;\n}\n"
+OWN_PAGE = (b"<!DOCTYPE html>\n<html lang=\"en\"><head><title>Graph search, week 3 - notes"
+            b"</title></head><body><p>Depth-first search...</p></body></html>\n")
+OWN_JSON = b'{\n  "name": "dfs-homework",\n  "version": "1.0.0"\n}\n'
+OWN_JSON_LINES = b'{"event":"start","at":1}\n{"event":"stop","at":2}\n'
+OWN_RTF = b"{\\rtf1\\ansi\\deff0 {\\fonttbl {\\f0 Times;}}\\f0 An essay on graphs.\\par}\n"
 
 
 def mistaken(path, option, noun, placeholder):
@@ -58,8 +69,11 @@ def mistaken(path, option, noun, placeholder):
             f"{placeholder} {path})\n")
 
 
-def holds(path, what, noun):
-    return (f"dfs-paths: cannot write {path}: it holds {what}, not {noun}, so it was left as it "
+def holds(path, what, noun=None):
+    """The refusal of a file that holds what; noun, what the option writes,
+    is left out where what is of the same kind."""
+    instead = f", not {noun}" if noun else ""
+    return (f"dfs-paths: cannot write {path}: it holds {what}{instead}, so it was left as it "
             "is; remove it first to replace it\n")
 
 
@@ -77,10 +91,22 @@ REFUSALS = [
      holds("p.html", "a page", "a step log")),
     ("a step log under --dot", {"l": EARLIER_LOG}, ["--dot", "l"],
      holds("l", "a step log", "a DOT picture")),
+    ("a picture under --html", {"x.dot": EARLIER_PICTURE}, ["--html", "x.dot"],
+     holds("x.dot", "a DOT picture", "a page")),
     ("a transcript under --html", {"t": TRANSCRIPT}, ["--html", "t"],
      holds("t", "a transcript of the dialogue", "a page")),
     ("notes that begin with the word graph", {"n": b"graph theory, week 3\n"}, ["--dot", "n"],
      holds("n", "something else", "a DOT picture")),
+    ("a DOT file of the user's own", {"x.dot": OWN_DOT}, ["--dot", "x.dot"],
+     holds("x.dot", "a DOT graph that dfs-paths did not write")),
+    ("a course page of the user's own", {"c.html": OWN_PAGE}, ["--html", "c.html"],
+     holds("c.html", "a page that dfs-paths did not write")),
+    ("a package.json under --steps", {"package.json": OWN_JSON}, ["--steps", "package.json"],
+     holds("package.json", "JSON that dfs-paths did not write")),
+    ("JSON Lines of another program under --steps", {"e.jsonl": OWN_JSON_LINES},
+     ["--steps", "e.jsonl"], holds("e.jsonl", "JSON that dfs-paths did not write")),
+    ("an RTF essay under --steps", {"essay.rtf": OWN_RTF}, ["--steps", "essay.rtf"],
+     holds("essay.rtf", "an RTF document", "a step log")),
     ("a second file refused: nothing created", {"s.txt": SESSION},
      ["--steps", "new.steps", "--html", "s.txt"],
      mistaken("s.txt", "--html", "a page", "PAGE")),
@@ -181,23 +207,31 @@ def long_names(program):
     return failed
 
 
-def fresh(program, option):
-    """The file that a run of the example writes under option into a new name."""
-    with tempfile.TemporaryDirectory() as work:
-        run([program, option, "out"], work, SESSION)
-        with open(os.path.join(work, "out"), "rb") as f:
-            return f.read()
+FRESH = {}
 
 
-# name, files before, option, the name it is given, the file that is written
+def fresh(program, option, session=SESSION):
+    """The file that a run of session writes under option into a new name."""
+    if (option, session) not in FRESH:
+        with tempfile.TemporaryDirectory() as work:
+            run([program, option, "out"], work, session)
+            with open(os.path.join(work, "out"), "rb") as f:
+                FRESH[option, session] = f.read()
+    return FRESH[option, session]
+
+
+# name, files before, option, the name it is given, the file that is
+# written; ("fresh", option) stands for what this program writes today.
 REPLACED = [
     ("an empty file", {"p.html": b""}, "--html", "p.html", "p.html"),
-    ("an earlier page", {"p.html": EARLIER_PAGE}, "--html", "p.html", "p.html"),
-    ("an earlier log", {"l": EARLIER_LOG}, "--steps", "l", "l"),
-    ("an earlier picture", {"x.dot": EARLIER_PICTURE}, "--dot", "x.dot", "x.dot"),
-    ("a DOT file of the user's own", {"x.dot": OWN_DOT}, "--dot", "x.dot", "x.dot"),
-    ("a symbolic link to a picture", {"x.dot": OWN_DOT, "link": ("link", "x.dot")}, "--dot",
-     "link", "x.dot"),
+    ("a page of the first version", {"p.html": EARLIER_PAGE}, "--html", "p.html", "p.html"),
+    ("a log of the first version", {"l": EARLIER_LOG}, "--steps", "l", "l"),
+    ("a picture of the first version", {"x.dot": EARLIER_PICTURE}, "--dot", "x.dot", "x.dot"),
+    ("a page of this version", {"p.html": ("fresh", "--html")}, "--html", "p.html", "p.html"),
+    ("a log of this version", {"l": ("fresh", "--steps")}, "--steps", "l", "l"),
+    ("a picture of this version", {"x.dot": ("fresh", "--dot")}, "--dot", "x.dot", "x.dot"),
+    ("a symbolic link to a picture", {"x.dot": EARLIER_PICTURE, "link": ("link", "x.dot")},
+     "--dot", "link", "x.dot"),
     ("a link to a link to a log", {"l": EARLIER_LOG, "a": ("link", "b"), "b": ("link", "l")},
      "--steps", "a", "l"),
     ("a dangling link", {"link": ("link", "made.html")}, "--html", "link", "made.html"),
@@ -207,6 +241,8 @@ REPLACED = [
 def replaced(program):
     failed = 0
     for name, files, option, path, written in REPLACED:
+        files = {n: fresh(program, c[1]) if isinstance(c, tuple) and c[0] == "fresh" else c
+                 for n, c in files.items()}
         with tempfile.TemporaryDirectory() as work:
             make_files(work, files)
             if os.path.exists(os.path.join(work, written)):
