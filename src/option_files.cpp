@@ -1,5 +1,5 @@
 // The option files: examining them before the dialogue, and writing them
-// once the search has run.
+// once the search has run, as one commit.
 #include "option_files.h"
 
 #include <fcntl.h>
@@ -9,8 +9,6 @@
 #include <cstring>
 #include <iterator>
 #include <string_view>
-
-#include "replacement.h"
 
 namespace {
 
@@ -197,14 +195,21 @@ void OptionFile::write(const std::function<void(Output&)>& writer) {
     if (closed < 0 && errno != EINTR) throw failure(errno);
     return;
   }
-  Replacement replacement(target, mode, filePath);
+  replacement.emplace(target, mode, filePath);
   {
-    Output file(replacement.fd(), "cannot write ", filePath);
+    Output file(replacement->fd(), "cannot write ", filePath);
     writer(file);
     file.flush();
   }
-  checkContents();  // what is there may have changed while the dialogue ran
-  replacement.commit();
+  replacement->settle();
+}
+
+void OptionFile::commit() {
+  if (replacement) replacement->commit();
+}
+
+void OptionFile::syncName() const {
+  if (replacement) replacement->syncName();
 }
 
 OptionFiles::OptionFiles(const Options& options, int input) {
@@ -244,14 +249,68 @@ void OptionFiles::refuseSameFiles(int input) const {
   }
 }
 
-void OptionFiles::write(Product product, const std::function<void(Output&)>& writer) {
-  if (!files[product]) return;
-  writing = &*files[product];
-  files[product]->write(writer);
+void OptionFiles::write(const std::function<void(Product, Output&)>& writer) {
+  try {
+    writeEach(false, writer);
+    for (const std::optional<OptionFile>& file : files) {
+      if (file && !file->isDirect()) file->checkContents();
+    }
+    writeEach(true, writer);
+    commit();
+  } catch (const IoError& failure) {
+    discardAll();
+    if (writtenCount > 0) throw afterWritten(failure);
+    throw;
+  } catch (...) {
+    discardAll();
+    throw;
+  }
+  // Every file is written by now; only the names may not be on disk yet.
+  for (const std::optional<OptionFile>& file : files) {
+    if (file) file->syncName();
+  }
+}
+
+void OptionFiles::discardAll() {
+  for (std::optional<OptionFile>& file : files) {
+    if (file) file->discard();
+  }
+}
+
+// Writes the files written directly, or the others.
+void OptionFiles::writeEach(bool direct, const std::function<void(Product, Output&)>& writer) {
+  for (int product = 0; product < products; ++product) {
+    if (!files[product] || files[product]->isDirect() != direct) continue;
+    writing = &*files[product];
+    writing->write([&](Output& file) { writer(static_cast<Product>(product), file); });
+    if (direct) written[writtenCount++] = writing;
+  }
+}
+
+// Every new file takes its name, with signals held, so that a signal sees
+// all of them renamed or none.
+void OptionFiles::commit() {
+  const SignalsHeld held;
+  for (std::optional<OptionFile>& file : files) {
+    if (!file || file->isDirect()) continue;
+    file->commit();
+    written[writtenCount++] = &*file;
+  }
+}
+
+// failure, and the files that were written before it: those that did take
+// their new content.
+IoError OptionFiles::afterWritten(const IoError& failure) const {
+  const bool one = writtenCount == 1;
+  const Piece pieces[] = {std::string_view(failure.message),
+                          "; ",
+                          name(written[0]->path()),
+                          one ? "" : " and ",
+                          one ? "" : name(written[1]->path()),
+                          one ? " was written before it" : " were written before it"};
+  return IoError(pieces, std::size(pieces));
 }
 
 void OptionFiles::writeEmpty() {
-  for (int product = 0; product < products; ++product) {
-    write(static_cast<Product>(product), [](Output&) {});
-  }
+  write([](Product, Output&) {});
 }

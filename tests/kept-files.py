@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Nothing the user has is lost: an option's file is replaced only once its
-new content is complete, and only by this program's own output.
+"""Nothing the user has is lost, and a run is all or nothing: an option's
+file is replaced only by this program's own output, and only once every
+option's new content is complete, checked and on disk; a run that fails,
+is refused or is stopped before then changes no file.
 
 Each case starts in a folder of its own with the files it names, and ends
-with every file of the folder compared with what it expects: the same
-bytes, mode and links where nothing may change, nothing new but what the
-run was to write, and never a temporary file left behind.
+with every entry of the folder (and of the folders in it) compared with what
+it expects: the same bytes, mode, owner and links where nothing may change,
+nothing new but what the run was to write, and never a temporary file left
+behind.
 
 - Refused before the dialogue (status 2, one line, nothing read, nothing
   created): the session named where an option's file goes, under each
@@ -18,14 +21,24 @@ run was to write, and never a temporary file left behind.
   version and of this one; through symbolic links (the link stays), with
   mode 640 kept; a dangling link makes its target; a FIFO is written
   directly.
-- Ended early: SIGINT, SIGTERM, SIGHUP and SIGQUIT at a prompt, and while
-  the page is written (delivered by strace as the new file is made, and as
-  it is about to be renamed); a full filesystem (a small tmpfs, else an
-  ENOSPC injected by strace); a file that comes to hold something else
-  while the dialogue waits. The earlier files stay byte for byte.
+- Ended early: the signals whose default ends a run (INT, TERM, HUP, QUIT,
+  USR1, USR2, ALRM, VTALRM, XCPU, PIPE) at a prompt, as the last new file is
+  made and as the new files are about to take their names (delivered by
+  strace), and at random moments while the three files are written, where
+  no run may leave files of two runs; a full filesystem (a small tmpfs,
+  else an ENOSPC injected by strace) and a file-size limit while the page
+  is written, where the picture and the log stay as they were too; a file
+  that comes to hold something else while the dialogue waits; a rename that
+  fails after another succeeded, which names the file written; every new
+  file put on disk (fsync) before it takes its name and its directory
+  after, seen through strace, and a failed fsync, which changes nothing.
+The small tmpfs needs root; it is undone however the script ends (a
+watchdog process).
 Usage: kept-files.py PROGRAM
 """
+import contextlib
 import os
+import random
 import re
 import resource
 import shutil
@@ -35,13 +48,16 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
-from transcripts import difference, read_until, report, status_problem
+from transcripts import TEXTS, difference, read_until, report, status_problem
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TIMEOUT = 60
-QUERY_PROMPT = b"\nWhich vertex would you like to test against "
-EDGE_PROMPT = b"(separated by a space, then return): "
+QUERY_PROMPT = ("\n" + TEXTS["queryPrompt"]).encode()
+EDGE_PROMPT = TEXTS["edgePromptEnd"].encode()
+BUILDING = TEXTS["building"].encode()
+IS_ROOT = os.geteuid() == 0
 
 with open(os.path.join(HERE, "cases", "example-session.in"), "rb") as f:
     SESSION = f.read()
@@ -116,18 +132,22 @@ REFUSALS = [
 
 
 def snapshot(work):
-    """Every entry of the folder: a link's target, or a file's bytes and mode."""
+    """Every entry of the folder and of the folders in it: a link's target,
+    or a file's bytes, mode and owner."""
     entries = {}
-    for name in sorted(os.listdir(work)):
-        path = os.path.join(work, name)
-        status = os.lstat(path)
-        if stat.S_ISLNK(status.st_mode):
-            entries[name] = ("link", os.readlink(path))
-        elif stat.S_ISREG(status.st_mode):
-            with open(path, "rb") as f:
-                entries[name] = ("file", oct(stat.S_IMODE(status.st_mode)), f.read())
-        else:
-            entries[name] = ("other", stat.S_IFMT(status.st_mode))
+    for folder, folders, files in os.walk(work):
+        for name in sorted(folders + files):
+            path = os.path.join(folder, name)
+            status = os.lstat(path)
+            if stat.S_ISLNK(status.st_mode):
+                entries[os.path.relpath(path, work)] = ("link", os.readlink(path))
+            elif stat.S_ISREG(status.st_mode):
+                with open(path, "rb") as f:
+                    entries[os.path.relpath(path, work)] = (
+                        "file", oct(stat.S_IMODE(status.st_mode)),
+                        f"{status.st_uid}:{status.st_gid}", f.read())
+            else:
+                entries[os.path.relpath(path, work)] = ("other", stat.S_IFMT(status.st_mode))
     return entries
 
 
@@ -140,13 +160,42 @@ def make_files(work, files):
             f.write(content)
 
 
+@contextlib.contextmanager
+def folder(files=None):
+    """A folder of its own with files in it."""
+    with tempfile.TemporaryDirectory() as work:
+        make_files(work, files or {})
+        yield work
+
+
+@contextlib.contextmanager
+def watchdog(undo):
+    """Runs the shell command undo when the block ends, and, should this
+    script be killed first, from a process of its own that outlives it."""
+    guard = subprocess.Popen(
+        ["/bin/sh", "-c", f"while kill -0 {os.getpid()} 2>/dev/null; do sleep 0.2; done; {undo}"],
+        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        start_new_session=True)
+    try:
+        yield
+    finally:
+        subprocess.run(["/bin/sh", "-c", undo], capture_output=True, check=False)
+        guard.kill()
+        guard.wait()
+
+
 def no_core_dumps():
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 
 
-def run(command, work, stdin=b"", stderr=subprocess.PIPE):
+# LeakSanitizer cannot run under strace's ptrace, and says so at exit.
+TRACED = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+
+
+def run(command, work, stdin=b"", stderr=subprocess.PIPE, start=no_core_dumps):
     result = subprocess.run(command, cwd=work, input=stdin, stdout=subprocess.PIPE, stderr=stderr,
-                            timeout=TIMEOUT, check=False, preexec_fn=no_core_dumps)
+                            timeout=TIMEOUT, check=False, preexec_fn=start,
+                            env=TRACED if command[0] == "strace" else None)
     return result.stdout, result.stderr or b"", result.returncode
 
 
@@ -164,18 +213,18 @@ def compare(before, after):
     return problems
 
 
+def refused(program, name, files, arguments, stderr):
+    with folder(files) as work:
+        before = snapshot(work)
+        # The dialogue must not start: its input would be this session.
+        output, errors, status = run([program] + arguments, work, SESSION)
+        return report(name, [difference("stderr", stderr.encode(), errors),
+                             difference("stdout", b"", output), status_problem(2, status)]
+                      + compare(before, snapshot(work)))
+
+
 def refusals(program):
-    failed = 0
-    for name, files, arguments, stderr in REFUSALS:
-        with tempfile.TemporaryDirectory() as work:
-            make_files(work, files)
-            before = snapshot(work)
-            # The dialogue must not start: its input would be this session.
-            output, errors, status = run([program] + arguments, work, SESSION)
-            failed += report(name, [difference("stderr", stderr.encode(), errors),
-                                    difference("stdout", b"", output), status_problem(2, status)]
-                             + compare(before, snapshot(work)))
-    return failed
+    return sum(refused(program, *row) for row in REFUSALS)
 
 
 def message_problems(errors, start, reason):
@@ -243,16 +292,18 @@ def replaced(program):
     for name, files, option, path, written in REPLACED:
         files = {n: fresh(program, c[1]) if isinstance(c, tuple) and c[0] == "fresh" else c
                  for n, c in files.items()}
-        with tempfile.TemporaryDirectory() as work:
-            make_files(work, files)
+        with folder(files) as work:
             if os.path.exists(os.path.join(work, written)):
                 os.chmod(os.path.join(work, written), 0o640)
             before = snapshot(work)
             output, errors, status = run([program, option, path], work, SESSION)
             after = snapshot(work)
             expected = dict(before)
-            mode = before[written][1] if written in before else oct(0o666 & ~umask())
-            expected[written] = ("file", mode, fresh(program, option))
+            if written in before:
+                _, mode, owner, _ = before[written]
+            else:
+                mode, owner = oct(0o666 & ~umask()), f"{os.geteuid()}:{os.getegid()}"
+            expected[written] = ("file", mode, owner, fresh(program, option))
             failed += report(f"{name} under {option}",
                              [difference("stdout", TRANSCRIPT, output),
                               difference("stderr", b"", errors), status_problem(0, status)]
@@ -284,12 +335,25 @@ def fifo(program):
         return report("a FIFO under --steps", problems)
 
 
-SIGNALS = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT]
+# The signals whose default action ends a run.
+SIGNALS = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1,
+           signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM, signal.SIGXCPU, signal.SIGPIPE]
+ALL_THREE = ["--dot", "x.dot", "--steps", "l", "--html", "p.html"]
 
 
 def earlier_files(work):
-    make_files(work, {"s.txt": SESSION, "p.html": EARLIER_PAGE, "l": EARLIER_LOG})
+    make_files(work, {"s.txt": SESSION, "p.html": EARLIER_PAGE, "l": EARLIER_LOG,
+                      "x.dot": EARLIER_PICTURE})
     return snapshot(work)
+
+
+def ended(child):
+    try:
+        return child.wait(TIMEOUT)
+    except subprocess.TimeoutExpired:
+        child.kill()
+        child.wait()
+        return None
 
 
 def signals_at_a_prompt(program):
@@ -304,11 +368,7 @@ def signals_at_a_prompt(program):
             child.stdin.flush()
             shown = read_until(child.stdout, lambda out: out.count(EDGE_PROMPT) == 2, TIMEOUT)
             child.send_signal(number)
-            try:
-                status = child.wait(TIMEOUT)
-            except subprocess.TimeoutExpired:
-                child.kill()
-                status = None
+            status = ended(child)
             problems = ["" if shown.count(EDGE_PROMPT) == 2 else "the second prompt never came",
                         status_problem(-number, status),
                         difference("stderr", b"", child.stderr.read())]
@@ -318,22 +378,23 @@ def signals_at_a_prompt(program):
 
 
 def signals_while_written(program):
-    """strace delivers the signal as the page's new file is made (fchmod),
-    and as the complete file is about to take its name (rename, which then
-    fails: else it would be done before the signal arrives)."""
+    """strace delivers the signal as the last of the three new files is made
+    (its fchmod: the other two are written by then), and as the first of
+    them is about to take its name (rename, which then fails: else it would
+    be done before the signal arrives)."""
     if shutil.which("strace") is None:
-        return report("signals while the page is written", ["strace is needed: install strace"])
+        return report("signals while the files are written", ["strace is needed: install strace"])
     failed = 0
     for number in SIGNALS:
         name = signal.Signals(number).name
-        for call, inject in (("fchmod", f"fchmod:signal={name}"),
-                             ("rename", f"rename:error=EINTR:signal={name}")):
+        for call, inject in (("fchmod", f"fchmod:signal={name}:when=3"),
+                             ("rename", f"rename:error=EINTR:signal={name}:when=1")):
             with tempfile.TemporaryDirectory() as work:
                 before = earlier_files(work)
                 command = ["strace", "-o", "/dev/null", "-e", f"trace={call}", "-e",
-                           f"inject={inject}", program, "--html", "p.html", "s.txt"]
+                           f"inject={inject}", program] + ALL_THREE + ["s.txt"]
                 _, errors, status = run(command, work)
-                failed += report(f"{name} at the page's {call}",
+                failed += report(f"{name} at a {call} of the new files",
                                  [status_problem(-number, status),
                                   difference("stderr", b"", errors)]
                                  + compare(before, snapshot(work)))
@@ -341,25 +402,94 @@ def signals_while_written(program):
 
 
 def random_session(vertices, edges):
-    import random
     rng = random.Random(vertices)
     pairs = [f"{rng.randrange(vertices)} {rng.randrange(vertices)}" for _ in range(edges)]
     return ("\n".join([str(vertices)] + pairs + ["-1 -1", "0", "1"]) + "\n").encode()
 
 
+RANDOM_RUNS = 120
+
+
+def signals_at_random(program):
+    """A signal at a random moment between the search and the first query
+    prompt, while the three files are written: the files are then all the
+    earlier ones or all this run's, never some of each."""
+    session = random_session(300, 600)
+    typed = session[:session.rindex(b"1\n")]  # up to the root: the run waits at its first query
+    new = {"x.dot": fresh(program, "--dot", session), "l": fresh(program, "--steps", session),
+           "p.html": fresh(program, "--html", session)}
+    rng = random.Random(27)
+    window = writing_time(program, typed)
+    outcomes, failed = {"earlier": 0, "new": 0}, 0
+    for run_number in range(RANDOM_RUNS):
+        number = SIGNALS[run_number % len(SIGNALS)]
+        with tempfile.TemporaryDirectory() as work:
+            before = earlier_files(work)
+            child = subprocess.Popen([program] + ALL_THREE, cwd=work, stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                     preexec_fn=no_core_dumps)
+            child.stdin.write(typed)
+            child.stdin.flush()
+            read_until(child.stdout, lambda out: BUILDING in out, TIMEOUT)
+            time.sleep(rng.uniform(0, window * 1.2))
+            child.send_signal(number)
+            child.stdout.read()
+            status = ended(child)
+            after = snapshot(work)
+            outcome = ("earlier" if not compare(before, after) else
+                       "new" if not compare({**before, **{n: before[n][:3] + (text,)
+                                                          for n, text in new.items()}}, after)
+                       else None)
+            problems = [status_problem(-number, status),
+                        difference("stderr", b"", child.stderr.read())]
+            if outcome is None:
+                problems += ["the files are neither all the earlier ones nor all new:"]
+                problems += compare(before, after)
+            else:
+                outcomes[outcome] += 1
+            failed += report(f"{signal.Signals(number).name} at random, run {run_number}",
+                             problems)
+    print(f"signals at random within {window * 1000:.1f} ms: {outcomes}")
+    if 0 in outcomes.values():
+        failed += report("signals at random", [f"some outcome never came: {outcomes}"])
+    return failed
+
+
+def writing_time(program, typed):
+    """Seconds from the line before the search to the first query prompt,
+    with the three files written: the longest of three runs."""
+    times = []
+    for _ in range(3):
+        with tempfile.TemporaryDirectory() as work:
+            child = subprocess.Popen([program] + ALL_THREE, cwd=work, stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            child.stdin.write(typed)
+            child.stdin.flush()
+            read_until(child.stdout, lambda out: BUILDING in out, TIMEOUT)
+            start = time.monotonic()
+            read_until(child.stdout, lambda out: QUERY_PROMPT in out, TIMEOUT)
+            times.append(time.monotonic() - start)
+            child.communicate(timeout=TIMEOUT)
+    return max(times)
+
+
 def full_filesystem(program):
-    """A page too large for what is left on a small filesystem."""
+    """A page too large for what is left on a small filesystem, where the
+    picture and the log fit: all three stay as they were."""
     with tempfile.TemporaryDirectory() as work:
         disk = os.path.join(work, "disk")
         os.mkdir(disk)
-        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", disk],
-                                 capture_output=True, check=False).returncode == 0
-        try:
+        mounted = IS_ROOT and subprocess.run(
+            ["mount", "-t", "tmpfs", "-o", "size=512k", "tmpfs", disk], capture_output=True,
+            check=False).returncode == 0
+        with watchdog(f"umount {disk}" if mounted else "true"):
             before = earlier_files(disk)
-            if mounted:  # a page of hundreds of kilobytes
+            if mounted:  # a picture and a log of 218 KB, a page of 667 KB
                 session, how = random_session(300, 600), "a full tmpfs"
-                command = [program, "--html", "p.html"]
+                command = [program] + ALL_THREE
             else:
+                print("a full filesystem: no tmpfs could be mounted (it needs root): "
+                      "an ENOSPC is injected instead")
                 session, how = SESSION, "an injected ENOSPC"
                 command = injected_enospc(program, disk, session)
             if command is None:
@@ -367,9 +497,6 @@ def full_filesystem(program):
                                                      "run: run as root, or install strace"])
             output, errors, status = run(command, disk, session)
             after = snapshot(disk)
-        finally:
-            if mounted:
-                subprocess.run(["umount", disk], check=False)
     plain, _, _ = run([program], "/", session)
     return report(f"the page on {how}", [
         "" if plain.startswith(output) and QUERY_PROMPT not in output
@@ -380,19 +507,90 @@ def full_filesystem(program):
 
 def injected_enospc(program, work, session):
     """strace making the first write into the page's new file fail; the
-    writes are counted in a first run that traces them."""
+    writes are counted in a first run that traces them, up to the page's
+    fchmod, the last of the three."""
     if shutil.which("strace") is None:
         return None
     log = os.path.join(os.path.dirname(work), "writes")
-    run(["strace", "-o", log, "-e", "trace=write,fchmod", program, "--html", "other.html"], work,
-        session)
-    os.remove(os.path.join(work, "other.html"))
+    with tempfile.TemporaryDirectory() as other:
+        run(["strace", "-o", log, "-e", "trace=write,fchmod", program] + ALL_THREE, other,
+            session)
     with open(log, encoding="utf-8", errors="replace") as f:
         calls = [line.split("(")[0] for line in f if "(" in line]
-    first = calls.index("fchmod")
-    count = calls[:first].count("write") + 1
+    last = len(calls) - 1 - calls[::-1].index("fchmod")
+    count = calls[:last].count("write") + 1
     return ["strace", "-o", "/dev/null", "-e", "trace=write", "-e",
-            f"inject=write:error=ENOSPC:when={count}", program, "--html", "p.html"]
+            f"inject=write:error=ENOSPC:when={count}", program] + ALL_THREE
+
+
+def size_limit(program):
+    """Under a file-size limit that the page exceeds, the run says so and
+    ends with status 2, where SIGXFSZ would end it without a word."""
+    def limited():
+        no_core_dumps()
+        resource.setrlimit(resource.RLIMIT_FSIZE, (40 * 1024, 40 * 1024))
+    with tempfile.TemporaryDirectory() as work:
+        before = earlier_files(work)
+        _, errors, status = run([program] + ALL_THREE + ["s.txt"], work, start=limited)
+        return report("the page beyond a 40 KiB size limit", [
+            difference("stderr", b"dfs-paths: cannot write p.html: File too large\n", errors),
+            status_problem(2, status)] + compare(before, snapshot(work)))
+
+
+def rename_fails_later(program):
+    """The log's rename fails after the picture's succeeded: the message
+    says which file was written, and nothing else changes."""
+    if shutil.which("strace") is None:
+        return report("a rename that fails later", ["strace is needed: install strace"])
+    with tempfile.TemporaryDirectory() as work:
+        before = earlier_files(work)
+        _, errors, status = run(["strace", "-o", "/dev/null", "-e", "trace=rename", "-e",
+                                 "inject=rename:error=EACCES:when=2", program] + ALL_THREE
+                                + ["s.txt"], work)
+        expected = dict(before)
+        expected["x.dot"] = before["x.dot"][:3] + (fresh(program, "--dot"),)
+        return report("the log's rename failing after the picture's", [
+            difference("stderr", b"dfs-paths: cannot write l: Permission denied; x.dot was "
+                       b"written before it\n", errors),
+            status_problem(2, status)] + compare(expected, snapshot(work)))
+
+
+def on_disk(program):
+    """Seen through strace: every new file is flushed before it takes its
+    name, and its directory after; and a flush that fails changes nothing."""
+    if shutil.which("strace") is None:
+        return report("files on disk", ["strace is needed: install strace"])
+    with tempfile.TemporaryDirectory() as work:
+        earlier_files(work)
+        log = os.path.join(work, "..", os.path.basename(work) + ".trace")
+        run(["strace", "-o", log, "-y", "-e", "trace=fsync,fdatasync,rename", program]
+            + ALL_THREE + ["s.txt"], work)
+        with open(log, encoding="utf-8", errors="replace") as f:
+            calls = f.read().splitlines()
+        os.remove(log)
+    problems = []
+    renamed = [re.match(r'rename\("([^"]+)", "([^"]+)"\)\s+= 0', c) for c in calls]
+    renamed = [(i, m.group(1), m.group(2)) for i, m in enumerate(renamed) if m]
+    if [target for _, _, target in renamed] != ["x.dot", "l", "p.html"]:
+        problems.append(f"the renames are not those of the three files: {renamed}")
+    for at, temporary, target in renamed:
+        if not any(re.match(r"f(data)?sync\(\d+<[^>]*/" + re.escape(temporary) + r">\)\s+= 0",
+                            c) for c in calls[:at]):
+            problems.append(f"{target}'s new file was not flushed before it took the name")
+        if not any(re.match(r"f(data)?sync\(\d+<" + re.escape(work) + r">\)\s+= 0", c)
+                   for c in calls[at:]):
+            problems.append(f"the folder was not flushed after {target} took its name")
+    if problems:
+        problems.append("the calls:\n" + "\n".join(calls))
+    with tempfile.TemporaryDirectory() as work:
+        before = earlier_files(work)
+        _, errors, status = run(["strace", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                                 "inject=fsync:error=EIO:when=2", program] + ALL_THREE
+                                + ["s.txt"], work)
+        problems += [difference("stderr", b"dfs-paths: cannot write l: Input/output error\n",
+                                errors), status_problem(2, status)]
+        problems += compare(before, snapshot(work))
+    return report("every new file flushed before its rename, its folder after", problems)
 
 
 def changed_meanwhile(program):
@@ -403,7 +601,7 @@ def changed_meanwhile(program):
         typed = SESSION.split(b"\n")
         child.stdin.write(b"\n".join(typed[:2]) + b"\n")  # the count and the pairs
         child.stdin.flush()
-        read_until(child.stdout, lambda out: b"would you like to study" in out, TIMEOUT)
+        read_until(child.stdout, lambda out: TEXTS["rootPromptEnd"].encode() in out, TIMEOUT)
         make_files(work, {"p.html": SESSION})
         before = snapshot(work)
         _, errors = child.communicate(b"\n".join(typed[2:]), timeout=TIMEOUT)
@@ -431,7 +629,9 @@ def main():
     program = os.path.abspath(sys.argv[1])
     failed = (refusals(program) + long_names(program) + replaced(program) + fifo(program)
               + signals_at_a_prompt(program) + signals_while_written(program)
-              + full_filesystem(program) + changed_meanwhile(program) + standard_error(program))
+              + signals_at_random(program) + full_filesystem(program) + size_limit(program)
+              + rename_fails_later(program) + on_disk(program) + changed_meanwhile(program)
+              + standard_error(program))
     print(f"{failed} failed")
     sys.exit(1 if failed else 0)
 

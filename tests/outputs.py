@@ -13,13 +13,15 @@
 - A graph whose few vertices are spread over a large count (a hash table
   finds them, with collisions) gives files that agree with its transcript.
 - The page is written whole with nothing on PATH: it runs no other program.
-- A picture, a log or a page that cannot be written later, to /dev/full, stops the
-  run after the search with the message and status 2.
+- A picture, a log or a page that cannot be written later, as it grows
+  beyond a file-size limit, stops the run after the search with the message
+  and status 2, and is not made.
 Usage: outputs.py PROGRAM [--sanitized]
 """
 import glob
 import os
 import random
+import resource
 import subprocess
 import sys
 import tempfile
@@ -133,17 +135,27 @@ def without_graphviz(program, work):
         "" if read(page).rstrip().endswith(b"</html>") else "the page is not whole"])
 
 
-def unwritable_later(program):
-    transcript = read(os.path.join(CASES, "example-session.out"))
+def limited_to_512_bytes():
+    resource.setrlimit(resource.RLIMIT_FSIZE, (512, 512))
+
+
+def unwritable_later(program, work):
+    """Each of the example's files is larger than 512 bytes."""
+    case = os.path.join(CASES, "example-session")
+    transcript = read(f"{case}.out")
     expected = transcript[:transcript.index(QUERY_PROMPT)]  # it stops before the first query
     failed = 0
     for option in ("--dot", "--steps", "--html"):
-        result = run([program, option, "/dev/full"], os.path.join(CASES, "example-session"))
-        failed += report(f"{option} to /dev/full", [
+        path = os.path.join(work, "late" + option)
+        with open(f"{case}.in", "rb") as stdin:
+            result = subprocess.run([program, option, path], stdin=stdin, capture_output=True,
+                                    preexec_fn=limited_to_512_bytes, timeout=TIMEOUT, check=False)
+        failed += report(f"{option} beyond a file-size limit", [
             difference("stdout", expected, result.stdout),
-            difference("stderr", b"dfs-paths: cannot write /dev/full: No space left on device\n",
+            difference("stderr", f"dfs-paths: cannot write {path}: File too large\n".encode(),
                        result.stderr),
-            status_problem(2, result.returncode)])
+            status_problem(2, result.returncode),
+            f"{path} was made" if os.path.exists(path) else ""])
     return failed
 
 
@@ -152,7 +164,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         failed = (every_case(program, work, sanitized) + spread_vertices(program, work)
                   + example_at_first_prompt(program, work)
-                  + without_graphviz(program, work) + unwritable_later(program))
+                  + without_graphviz(program, work) + unwritable_later(program, work))
     print(f"{failed} failed")
     sys.exit(1 if failed else 0)
 
