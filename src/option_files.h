@@ -27,17 +27,18 @@ struct KindOfFile {
 };
 
 // One option's file, examined before the dialogue starts: a regular file,
-// to be replaced; a name where none is, to be made; or another kind of
-// file (a FIFO, a terminal, /dev/null), which is opened now and written
-// directly. Nothing is created or changed before it is written. It holds no
+// to be replaced; a name where none is, to be made; or a FIFO, a terminal
+// or /dev/null, which is opened now and written directly. Anything else is
+// refused. Nothing is created or changed before it is written. It holds no
 // memory while the dialogue runs, so that the dialogue runs out of memory
 // where it would without it.
 class OptionFile {
  public:
-  // Throws IoError when path is a directory, or where its directory is
-  // missing or cannot be written, or it cannot be written itself.
-  // inputNamed tells whether the dialogue's input was named, for the
-  // likely mistake that a refusal points to.
+  // Throws IoError when path is a directory or a device that is not to be
+  // written, where its directory is missing or cannot take a new name, or
+  // where it cannot be written or replaced itself. inputNamed tells whether
+  // the dialogue's input was named, for the likely mistake that a refusal
+  // points to.
   OptionFile(const KindOfFile& kind, const char* path, bool inputNamed);
   ~OptionFile();
 
@@ -57,6 +58,10 @@ class OptionFile {
   // Throws IoError when the file there is regular, not empty, and holds
   // something other than what this option writes.
   void checkContents() const;
+  // Checks again, once the new content is written, what the dialogue's
+  // wait may have changed: what the file holds, and whether it may still
+  // be replaced. Throws IoError.
+  void checkAgain() const;
 
   // Writes the file with writer: directly, or into a new file beside it
   // that is then put on disk, to take the file's name at commit. Throws
@@ -82,8 +87,9 @@ class OptionFile {
   enum class Way { replace, create, direct };
 
   void followLinks();
+  void refuseLocked(const char* path, const char* which, const char* so) const;
   void checkDirectory();
-  void openDirectly();
+  void openDirectly(const struct stat& status);
   const char* baseName() const;
 
   const KindOfFile& kind;
@@ -95,6 +101,7 @@ class OptionFile {
   char target[PATH_MAX] = {};
   struct stat fileStatus = {};  // of the file, or of its directory while it is to be made
   mode_t mode = 0;              // of the file that replaces it
+  std::optional<Owner> owner;   // of the file it replaces
   int fd = -1;                  // of a file written directly, until it is written
   std::optional<Replacement> replacement;  // the new content, until it takes the name
 };

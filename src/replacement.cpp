@@ -92,6 +92,17 @@ int freeSlot() {
   return -1;
 }
 
+// Gives the file at fd owner, where the system lets this user: root may
+// give any owner, and a file's owner its own user with a group of theirs.
+// Returns 0 or an errno value; one that says the system does not let the
+// user is no failure, as the mode bits are all that is promised then.
+int giveOwner(int fd, Owner owner) {
+  const uid_t self = ::geteuid();
+  if (self != 0 && self != owner.user) return 0;
+  if (::fchown(fd, owner.user, owner.group) == 0) return 0;
+  return errno == EPERM || errno == EINVAL ? 0 : errno;
+}
+
 // Puts the entries of target's directory on disk: a renamed file's new name
 // is not there until then. A file system that cannot do so says EINVAL.
 int syncDirectory(const char* target) {
@@ -129,7 +140,8 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
-Replacement::Replacement(const char* path, mode_t mode, const char* name)
+Replacement::Replacement(const char* path, mode_t mode, std::optional<Owner> owner,
+                         const char* name)
     : target(path), subject(name) {
   catchSignals();
   const int chosen = freeSlot();
@@ -144,7 +156,9 @@ Replacement::Replacement(const char* path, mode_t mode, const char* name)
   }
   if (file < 0) throw IoError("cannot write ", subject, errno);
   file = keepAboveStandardStreams(file);
-  const int error = file < 0 ? -file : ::fchmod(file, mode) < 0 ? errno : 0;
+  // The owner first: a change of owner clears the set-user-ID bits.
+  int error = file < 0 ? -file : owner ? giveOwner(file, *owner) : 0;
+  if (error == 0 && ::fchmod(file, mode) < 0) error = errno;
   if (error == 0) return;
   discard();  // no destructor runs for an object that was never made
   throw IoError("cannot write ", subject, error);

@@ -7,7 +7,15 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <optional>
+
 #include "streams.h"
+
+// Who owns a file: its user and group.
+struct Owner {
+  uid_t user;
+  gid_t group;
+};
 
 class Replacement {
  public:
@@ -15,10 +23,11 @@ class Replacement {
   static constexpr int most = 3;
 
   // Creates the temporary file in target's directory, not to be guessed,
-  // with the permission bits mode. subject names target in messages. Throws IoError when it cannot
-  // be made. While temporary files exist, every signal whose default action ends the program
-  // removes them all before it ends it.
-  Replacement(const char* target, mode_t mode, const char* subject);
+  // with the permission bits mode and, where the user may give it, owner.
+  // subject names target in messages. Throws IoError when it cannot be
+  // made. While temporary files exist, every signal whose default action
+  // ends the program removes them all before it ends it.
+  Replacement(const char* target, mode_t mode, std::optional<Owner> owner, const char* subject);
   // Removes the temporary file unless it has taken target's name.
   ~Replacement();
 

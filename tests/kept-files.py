@@ -14,13 +14,18 @@ behind.
   created): the session named where an option's file goes, under each
   option, with the likely mistake pointed out, and without it when the
   session is also the FILE operand; a text of another kind; a page, a DOT
-  file, JSON and JSON Lines of the user's own, and an RTF essay; two options
-  on one new name; an option's file that is standard error. A long name
-  keeps the message's reason and line end.
+  file, JSON and JSON Lines of the user's own, and an RTF essay; a
+  character device other than /dev/null and a terminal, a socket and a
+  block device (a loop device over a file of the folder); two options on
+  one new name; an option's file that is standard error. As root: an
+  append-only or immutable file, a file in an append-only directory, and
+  another user's file in a sticky directory (run as a third user). A long
+  name keeps the message's reason and line end.
 - Replaced as a whole: an empty file; pages, logs and pictures of the first
   version and of this one; through symbolic links (the link stays), with
-  mode 640 kept; a dangling link makes its target; a FIFO is written
-  directly.
+  mode 640 kept, and (as root) the owner kept; a hard link keeps the earlier
+  content; a dangling link makes its target; a FIFO and a terminal are
+  written directly.
 - Ended early: the signals whose default ends a run (INT, TERM, HUP, QUIT,
   USR1, USR2, ALRM, VTALRM, XCPU, PIPE) at a prompt, as the last new file is
   made and as the new files are about to take their names (delivered by
@@ -32,8 +37,9 @@ behind.
   fails after another succeeded, which names the file written; every new
   file put on disk (fsync) before it takes its name and its directory
   after, seen through strace, and a failed fsync, which changes nothing.
-The small tmpfs needs root; it is undone however the script ends (a
-watchdog process).
+Tests that need root (chattr, chown, another user, a mount, a loop device)
+say so and are skipped where the script does not run as root; a mount or a
+loop device is undone however the script ends (a watchdog process).
 Usage: kept-files.py PROGRAM
 """
 import contextlib
@@ -43,12 +49,14 @@ import re
 import resource
 import shutil
 import signal
+import socket
 import stat
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+import tty
 
 from transcripts import TEXTS, difference, read_until, report, status_problem
 
@@ -58,6 +66,8 @@ QUERY_PROMPT = ("\n" + TEXTS["queryPrompt"]).encode()
 EDGE_PROMPT = TEXTS["edgePromptEnd"].encode()
 BUILDING = TEXTS["building"].encode()
 IS_ROOT = os.geteuid() == 0
+NOBODY = 65534  # a user and group that own nothing of the folder's
+STRANGER = 65533  # a third user, who runs the program where it must not replace
 
 with open(os.path.join(HERE, "cases", "example-session.in"), "rb") as f:
     SESSION = f.read()
@@ -91,6 +101,15 @@ def holds(path, what, noun=None):
     instead = f", not {noun}" if noun else ""
     return (f"dfs-paths: cannot write {path}: it holds {what}{instead}, so it was left as it "
             "is; remove it first to replace it\n")
+
+
+def device(path, what):
+    return (f"dfs-paths: cannot write {path}: it is {what}, so it was left as it is; only a "
+            "regular file, a FIFO, a terminal or /dev/null is written\n")
+
+
+def not_written(path, why):
+    return f"dfs-paths: cannot write {path}: {why}\n"
 
 
 # name, files before, arguments, expected standard error
@@ -128,6 +147,30 @@ REFUSALS = [
      mistaken("s.txt", "--html", "a page", "PAGE")),
     ("two options on one new name", {}, ["--steps", "new", "--dot", "./new"],
      "dfs-paths: cannot write new: it is also the --dot file\n"),
+    ("/dev/full under --steps", {}, ["--steps", "/dev/full"],
+     device("/dev/full", "a character device")),
+    ("/dev/zero under --html, after a new picture", {}, ["--dot", "new", "--html", "/dev/zero"],
+     device("/dev/zero", "a character device")),
+    ("a socket under --dot", {"sock": ("socket",)}, ["--dot", "sock"], device("sock", "a socket")),
+]
+
+# The same, where making the files needs root: name, files, arguments,
+# standard error, and the user who runs the program (None: root).
+ROOT_REFUSALS = [
+    ("an append-only page", {"p.html": ("append-only", EARLIER_PAGE)}, ["--html", "p.html"],
+     not_written("p.html", "it is append-only, so it cannot be replaced"), None),
+    ("an immutable log, after a new page", {"l": ("immutable", EARLIER_LOG)},
+     ["--html", "new.html", "--steps", "l"],
+     not_written("l", "it is immutable, so it cannot be replaced"), None),
+    ("a new picture in an append-only folder", {"d": ("append-only folder",)},
+     ["--dot", "d/x.dot"],
+     not_written("d/x.dot", "its directory is append-only, so no new file can take a name in it"),
+     None),
+    ("another user's page in a sticky folder", {"p.html": ("owned", EARLIER_PAGE, NOBODY, 0o666),
+                                                ".": ("sticky",)},
+     ["--html", "p.html"],
+     not_written("p.html", "it is another user's, in a sticky directory, where only its owner "
+                 "may replace it"), STRANGER),
 ]
 
 
@@ -152,20 +195,47 @@ def snapshot(work):
 
 
 def make_files(work, files):
+    """The folder's files: bytes, or ("link", target), ("hard", other name),
+    ("socket",), ("append-only", bytes), ("immutable", bytes), ("append-only
+    folder",), ("owned", bytes, user, mode), or the folder itself (".")
+    ("sticky",)."""
     for name, content in files.items():
-        if isinstance(content, tuple):  # ("link", target)
-            os.symlink(content[1], os.path.join(work, name))
-            continue
-        with open(os.path.join(work, name), "wb") as f:
-            f.write(content)
+        path = os.path.join(work, name)
+        kind = content[0] if isinstance(content, tuple) else "bytes"
+        if kind == "link":
+            os.symlink(content[1], path)
+        elif kind == "hard":
+            os.link(os.path.join(work, content[1]), path)
+        elif kind == "socket":
+            socket.socket(socket.AF_UNIX).bind(path)
+        elif kind == "sticky":
+            os.chmod(work, 0o1777)
+        elif kind == "append-only folder":
+            os.mkdir(path)
+            subprocess.run(["chattr", "+a", path], check=True)
+        else:
+            with open(path, "wb") as f:
+                f.write(content if kind == "bytes" else content[1])
+            if kind in ("append-only", "immutable"):
+                subprocess.run(["chattr", "+a" if kind == "append-only" else "+i", path],
+                               check=True)
+            elif kind == "owned":
+                os.chown(path, content[2], content[2])
+                os.chmod(path, content[3])
 
 
 @contextlib.contextmanager
 def folder(files=None):
-    """A folder of its own with files in it."""
+    """A folder of its own with files in it, whose attributes are cleared
+    before it is removed."""
     with tempfile.TemporaryDirectory() as work:
-        make_files(work, files or {})
-        yield work
+        try:
+            make_files(work, files or {})
+            yield work
+        finally:
+            if IS_ROOT and shutil.which("chattr"):
+                subprocess.run(["chattr", "-R", "-a", "-i", work], capture_output=True,
+                               check=False)
 
 
 @contextlib.contextmanager
@@ -182,6 +252,17 @@ def watchdog(undo):
         subprocess.run(["/bin/sh", "-c", undo], capture_output=True, check=False)
         guard.kill()
         guard.wait()
+
+
+def as_user(user):
+    """What a child runs before the program: no core dump, and the user."""
+    def start():
+        no_core_dumps()
+        if user is not None:
+            os.setgroups([])
+            os.setgid(user)
+            os.setuid(user)
+    return start
 
 
 def no_core_dumps():
@@ -213,18 +294,50 @@ def compare(before, after):
     return problems
 
 
-def refused(program, name, files, arguments, stderr):
+def refused(program, name, files, arguments, stderr, user=None):
     with folder(files) as work:
         before = snapshot(work)
         # The dialogue must not start: its input would be this session.
-        output, errors, status = run([program] + arguments, work, SESSION)
+        output, errors, status = run([program] + arguments, work, SESSION, start=as_user(user))
         return report(name, [difference("stderr", stderr.encode(), errors),
                              difference("stdout", b"", output), status_problem(2, status)]
                       + compare(before, snapshot(work)))
 
 
 def refusals(program):
-    return sum(refused(program, *row) for row in REFUSALS)
+    failed = sum(refused(program, *row) for row in REFUSALS)
+    for row in ROOT_REFUSALS:
+        if not IS_ROOT or shutil.which("chattr") is None:
+            print(f"skipped: {row[0]}: it needs root and chattr")
+            continue
+        failed += refused(program, *row)
+    return failed + block_device(program)
+
+
+def block_device(program):
+    """A loop device over a file of the folder is refused: neither the
+    device nor the file behind it is written."""
+    if not IS_ROOT or shutil.which("losetup") is None:
+        print("skipped: a block device: it needs root and losetup")
+        return 0
+    with folder({"backing": bytes(1 << 16)}) as work:
+        backing = os.path.join(work, "backing")
+        made = subprocess.run(["losetup", "--find", "--show", backing], capture_output=True,
+                              text=True, check=False)
+        if made.returncode != 0:
+            print(f"skipped: a block device: losetup could not make one: {made.stderr.strip()}")
+            return 0
+        loop = made.stdout.strip()
+        with watchdog(f"losetup -d {loop}"):
+            before = snapshot(work)
+            output, errors, status = run([program, "--html", loop], work, SESSION)
+            with open(loop, "rb") as f:
+                start = f.read(64)
+            return report("a loop device under --html", [
+                difference("stderr", device(loop, "a block device").encode(), errors),
+                difference("stdout", b"", output), status_problem(2, status),
+                difference("the device's start", bytes(64), start)]
+                + compare(before, snapshot(work)))
 
 
 def message_problems(errors, start, reason):
@@ -284,12 +397,19 @@ REPLACED = [
     ("a link to a link to a log", {"l": EARLIER_LOG, "a": ("link", "b"), "b": ("link", "l")},
      "--steps", "a", "l"),
     ("a dangling link", {"link": ("link", "made.html")}, "--html", "link", "made.html"),
+    ("a page with a hard link, which keeps the earlier page",
+     {"p.html": EARLIER_PAGE, "h.html": ("hard", "p.html")}, "--html", "p.html", "p.html"),
+    ("a page of another user's, its owner kept",
+     {"p.html": ("owned", EARLIER_PAGE, NOBODY, 0o600)}, "--html", "p.html", "p.html"),
 ]
 
 
 def replaced(program):
     failed = 0
     for name, files, option, path, written in REPLACED:
+        if any(isinstance(c, tuple) and c[0] == "owned" for c in files.values()) and not IS_ROOT:
+            print(f"skipped: {name}: it needs root")
+            continue
         files = {n: fresh(program, c[1]) if isinstance(c, tuple) and c[0] == "fresh" else c
                  for n, c in files.items()}
         with folder(files) as work:
@@ -333,6 +453,24 @@ def fifo(program):
         if not stat.S_ISFIFO(os.lstat(path).st_mode):
             problems.append("the FIFO was replaced")
         return report("a FIFO under --steps", problems)
+
+
+def terminal(program):
+    """A terminal is written directly: the log comes out on its other side."""
+    master, slave = os.openpty()
+    try:
+        tty.setraw(slave)  # the bytes as written, with no line ends translated
+        with tempfile.TemporaryDirectory() as work:
+            output, errors, status = run([program, "--steps", os.ttyname(slave)], work, SESSION)
+        with open(master, "rb", buffering=0, closefd=False) as screen:
+            shown = read_until(screen, lambda text: len(text) >= len(fresh(program, "--steps")),
+                               TIMEOUT)
+    finally:
+        os.close(slave)
+        os.close(master)
+    return report("a terminal under --steps", [
+        difference("stdout", TRANSCRIPT, output), difference("stderr", b"", errors),
+        status_problem(0, status), difference("log", fresh(program, "--steps"), shown)])
 
 
 # The signals whose default action ends a run.
@@ -628,7 +766,7 @@ def standard_error(program):
 def main():
     program = os.path.abspath(sys.argv[1])
     failed = (refusals(program) + long_names(program) + replaced(program) + fifo(program)
-              + signals_at_a_prompt(program) + signals_while_written(program)
+              + terminal(program) + signals_at_a_prompt(program) + signals_while_written(program)
               + signals_at_random(program) + full_filesystem(program) + size_limit(program)
               + rename_fails_later(program) + on_disk(program) + changed_meanwhile(program)
               + standard_error(program))
