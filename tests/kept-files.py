@@ -569,7 +569,7 @@ def signals_at_random(program):
             child.stdin.write(typed)
             child.stdin.flush()
             read_until(child.stdout, lambda out: BUILDING in out, TIMEOUT)
-            time.sleep(rng.uniform(0, window * 1.2))
+            time.sleep(rng.uniform(0, window * 2))
             child.send_signal(number)
             child.stdout.read()
             status = ended(child)
