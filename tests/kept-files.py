@@ -149,6 +149,8 @@ REFUSALS = [
      "dfs-paths: cannot write new: it is also the --dot file\n"),
     ("/dev/full under --steps", {}, ["--steps", "/dev/full"],
      device("/dev/full", "a character device")),
+    ("/dev/ptmx under --steps", {}, ["--steps", "/dev/ptmx"],
+     device("/dev/ptmx", "a character device")),
     ("/dev/zero under --html, after a new picture", {}, ["--dot", "new", "--html", "/dev/zero"],
      device("/dev/zero", "a character device")),
     ("a socket under --dot", {"sock": ("socket",)}, ["--dot", "sock"], device("sock", "a socket")),
@@ -475,7 +477,8 @@ def terminal(program):
 
 # The signals whose default action ends a run.
 SIGNALS = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1,
-           signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM, signal.SIGXCPU, signal.SIGPIPE]
+           signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM, signal.SIGXCPU, signal.SIGPIPE,
+           signal.SIGRTMIN]
 ALL_THREE = ["--dot", "x.dot", "--steps", "l", "--html", "p.html"]
 
 
@@ -515,27 +518,37 @@ def signals_at_a_prompt(program):
     return failed
 
 
+# Where strace delivers a signal: the call, what strace does there, and
+# whether the three files are then new. As the last new file is made (its
+# fchmod) the other two are written; at the first rename, which then fails
+# (else it would be done before the signal arrives), all are complete; at
+# the second, the signal must wait until every file has its name.
+STRACED_SIGNALS = [
+    ("the last fchmod", "fchmod:signal={}:when=3", False),
+    ("the first rename", "rename:error=EINTR:signal={}:when=1", False),
+    ("the second rename", "rename:signal={}:when=2", True),
+]
+
+
 def signals_while_written(program):
-    """strace delivers the signal as the last of the three new files is made
-    (its fchmod: the other two are written by then), and as the first of
-    them is about to take its name (rename, which then fails: else it would
-    be done before the signal arrives)."""
     if shutil.which("strace") is None:
         return report("signals while the files are written", ["strace is needed: install strace"])
     failed = 0
     for number in SIGNALS:
-        name = signal.Signals(number).name
-        for call, inject in (("fchmod", f"fchmod:signal={name}:when=3"),
-                             ("rename", f"rename:error=EINTR:signal={name}:when=1")):
+        for where, inject, new in STRACED_SIGNALS:
             with tempfile.TemporaryDirectory() as work:
                 before = earlier_files(work)
-                command = ["strace", "-o", "/dev/null", "-e", f"trace={call}", "-e",
-                           f"inject={inject}", program] + ALL_THREE + ["s.txt"]
+                expected = dict(before)
+                if new:
+                    expected.update({name: before[name][:3] + (fresh(program, option),)
+                                     for option, name in zip(ALL_THREE[::2], ALL_THREE[1::2])})
+                command = ["strace", "-o", "/dev/null", "-e", f"inject={inject.format(number)}",
+                           program] + ALL_THREE + ["s.txt"]
                 _, errors, status = run(command, work)
-                failed += report(f"{name} at a {call} of the new files",
+                failed += report(f"{signal.Signals(number).name} at {where}",
                                  [status_problem(-number, status),
                                   difference("stderr", b"", errors)]
-                                 + compare(before, snapshot(work)))
+                                 + compare(expected, snapshot(work)))
     return failed
 
 
@@ -731,22 +744,42 @@ def on_disk(program):
     return report("every new file flushed before its rename, its folder after", problems)
 
 
+# What happens to the page while the dialogue waits at the root prompt, the
+# standard error that follows, and whether it needs root.
+MEANWHILE = [
+    ("the page's name comes to hold the session",
+     lambda work: make_files(work, {"p.html": SESSION}),
+     mistaken("p.html", "--html", "a page", "PAGE"), False),
+    ("the page is made append-only",
+     lambda work: subprocess.run(["chattr", "+a", os.path.join(work, "p.html")], check=True),
+     not_written("p.html", "it is append-only, so it cannot be replaced"), True),
+]
+
+
 def changed_meanwhile(program):
-    """The page's name comes to hold the session while the dialogue waits."""
-    with tempfile.TemporaryDirectory() as work:
-        child = subprocess.Popen([program, "--html", "p.html"], cwd=work, stdin=subprocess.PIPE,
-                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        typed = SESSION.split(b"\n")
-        child.stdin.write(b"\n".join(typed[:2]) + b"\n")  # the count and the pairs
-        child.stdin.flush()
-        read_until(child.stdout, lambda out: TEXTS["rootPromptEnd"].encode() in out, TIMEOUT)
-        make_files(work, {"p.html": SESSION})
-        before = snapshot(work)
-        _, errors = child.communicate(b"\n".join(typed[2:]), timeout=TIMEOUT)
-        return report("a page's name that holds the session by the time it is written",
-                      [difference("stderr", mistaken("p.html", "--html", "a page", "PAGE").encode(),
-                                  errors), status_problem(2, child.returncode)]
-                      + compare(before, snapshot(work)))
+    """What the page's checks found before the dialogue may change while it
+    waits: the three files are then refused all together."""
+    failed = 0
+    for name, change, stderr, needs_root in MEANWHILE:
+        if needs_root and not IS_ROOT:
+            print(f"skipped: {name}: it needs root")
+            continue
+        with folder() as work:
+            earlier_files(work)
+            child = subprocess.Popen([program] + ALL_THREE, cwd=work, stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            typed = SESSION.split(b"\n")
+            child.stdin.write(b"\n".join(typed[:2]) + b"\n")  # the count and the pairs
+            child.stdin.flush()
+            read_until(child.stdout, lambda out: TEXTS["rootPromptEnd"].encode() in out, TIMEOUT)
+            change(work)
+            before = snapshot(work)
+            _, errors = child.communicate(b"\n".join(typed[2:]), timeout=TIMEOUT)
+            failed += report(f"{name} while the dialogue waits",
+                             [difference("stderr", stderr.encode(), errors),
+                              status_problem(2, child.returncode)]
+                             + compare(before, snapshot(work)))
+    return failed
 
 
 def standard_error(program):
