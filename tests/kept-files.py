@@ -27,16 +27,18 @@ behind.
   content; a dangling link makes its target; a FIFO and a terminal are
   written directly.
 - Ended early: the signals whose default ends a run (INT, TERM, HUP, QUIT,
-  USR1, USR2, ALRM, VTALRM, XCPU, PIPE) at a prompt, as the last new file is
-  made and as the new files are about to take their names (delivered by
-  strace), and at random moments while the three files are written, where
-  no run may leave files of two runs; a full filesystem (a small tmpfs,
-  else an ENOSPC injected by strace) and a file-size limit while the page
-  is written, where the picture and the log stay as they were too; a file
-  that comes to hold something else while the dialogue waits; a rename that
-  fails after another succeeded, which names the file written; every new
-  file put on disk (fsync) before it takes its name and its directory
-  after, seen through strace, and a failed fsync, which changes nothing.
+  USR1, USR2, ALRM, VTALRM, XCPU, PIPE, RTMIN) at a prompt, as the last new
+  file is made and as the new files are about to take their names
+  (delivered by strace), and at random moments while the three files are
+  written, where no run may leave files of two runs; a full filesystem (a
+  small tmpfs, else an ENOSPC injected by strace) and a file-size limit
+  while the page is written, where the picture and the log stay as they
+  were too; a page that comes to hold something else, or is made
+  append-only, while the dialogue waits; a failed fsync.
+- A signal at the second rename waits until the third is done; a rename
+  that fails after another succeeded names the file written; every new
+  file is put on disk (fsync) before it takes its name and its directory
+  after, seen through strace.
 Tests that need root (chattr, chown, another user, a mount, a loop device)
 say so and are skipped where the script does not run as root; a mount or a
 loop device is undone however the script ends (a watchdog process).
