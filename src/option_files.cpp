@@ -15,6 +15,8 @@
 
 namespace {
 
+static_assert(OptionFiles::products <= Replacement::most, "a new file for each product at once");
+
 constexpr KindOfFile kindsOfFile[] = {
     {"--dot", Contents::picture, Contents::otherGraph, "a DOT picture", "PICTURE"},
     {"--steps", Contents::stepLog, Contents::otherJson, "a step log", "LOG"},

@@ -13,7 +13,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iterator>
 #include <string_view>
 
 namespace {
