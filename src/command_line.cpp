@@ -43,8 +43,9 @@ namespace {
          "  -h, --help        display this help and exit\n"
          "  -V, --version     output version information and exit\n"
          "\n"
-         "An option's FILE is replaced only once its new content is complete, and\n"
-         "never when it holds something other than what the option writes.\n"
+         "An option's FILE is replaced only where it holds what this program wrote\n"
+         "for that option, and only once every option's new content is complete: a\n"
+         "run that fails or is stopped before then changes no file.\n"
          "\n"
          "Exit status:\n"
          "  0  the input ended at a query prompt; also --help and --version\n"
@@ -105,6 +106,23 @@ bool isOptionValue(int value) {
   return false;
 }
 
+// The options that a long option's word abbreviates, in getopt's words
+// (" '--help' '--html'"), where it abbreviates more than one.
+std::string candidates(std::string_view word) {
+  const std::string_view name = word.substr(2);
+  const std::string_view prefix = name.substr(0, name.find('='));
+  std::string named;
+  int count = 0;
+  for (const option& row : optionTable) {
+    if (row.name == nullptr || std::string_view(row.name).substr(0, prefix.size()) != prefix) {
+      continue;
+    }
+    named += " " + quoted(std::string("--") + row.name);
+    ++count;
+  }
+  return count > 1 ? named : "";
+}
+
 // Why getopt_long refused what it has just read (its result was ':' or '?').
 std::string rejection(int result, char* argv[]) {
   const std::string_view word = argv[optind - 1];  // the refused word, when it is a long option
@@ -112,6 +130,11 @@ std::string rejection(int result, char* argv[]) {
   if (result == ':') return "option " + quoted(word) + " requires an argument";
   if (isLong && isOptionValue(optopt)) {
     return "option " + quoted(word.substr(0, word.find('='))) + " doesn't allow an argument";
+  }
+  // With opterr off, getopt_long answers an abbreviation of several options
+  // as it answers an unknown one; the table tells them apart.
+  if (const std::string possible = isLong ? candidates(word) : ""; !possible.empty()) {
+    return "option " + quoted(word) + " is ambiguous; possibilities:" + possible;
   }
   const char shortForm[] = {'-', static_cast<char>(optopt)};
   return "unrecognized option " + quoted(optopt == 0 ? word : std::string_view(shortForm, 2));

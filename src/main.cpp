@@ -420,6 +420,7 @@ ExitStatus runDialogue(Outputs& outputs) {
 
 int main(int argc, char* argv[]) {
   try {
+    failWritesBeyondSizeLimit();
     const Options options = parseArguments(argc, argv);
     int dialogueInput = STDIN_FILENO;
     if (!namesStandardInput(options.input)) {

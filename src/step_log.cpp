@@ -44,7 +44,7 @@ void writeStep(Output& file, WalkCount& count, const SearchSteps::Step& step) {
 
 void writeStepObjects(Output& file, const SearchSteps& search, const char* separator) {
   const EnteredGraph& graph = search.graph();
-  file << "{\"event\":\"graph\",\"vertices\":" << graph.vertexCount
+  file << graphLineOpening << graph.vertexCount
        << ",\"edges\":" << static_cast<long long>(graph.edges.size()) << "}";
   for (std::size_t k = 0; k < graph.edges.size(); ++k) {
     file << separator << "{\"event\":\"edge\",\"edge\":" << static_cast<long long>(k)

@@ -214,6 +214,12 @@ int openForReading(const char* path);
 // the message and a line end, in one write. It needs no memory.
 void complain(std::string_view message);
 
+// Lets a write beyond the file-size limit (ulimit -f) fail as any write
+// does, with EFBIG: by default its SIGXFSZ ends the program without a word.
+// A run then ends with its message and status 2, the files it was to
+// replace as they were.
+void failWritesBeyondSizeLimit();
+
 // Writes the program's own lines to standard error. No control character
 // but their line ends reaches it, whatever the text holds.
 void writeError(std::string_view text);

@@ -192,7 +192,7 @@ def memory(program, work):
 
 def large_counts(program, work):
     """A picture that grew with the count would fill the disk: a limit on
-    the size of a file ends such a run by SIGXFSZ at 1 MiB."""
+    the size of a file stops such a run at 1 MiB, with a write error."""
     failed = 0
     for count, session in (("214748364", b"214748364"),
                            ("2147483647", b"2147483647\n-1 -1\n0\n1\n")):

@@ -13,13 +13,15 @@
 - A graph whose few vertices are spread over a large count (a hash table
   finds them, with collisions) gives files that agree with its transcript.
 - The page is written whole with nothing on PATH: it runs no other program.
-- A picture, a log or a page that cannot be written later, to /dev/full, stops the
-  run after the search with the message and status 2.
+- A picture, a log or a page that cannot be written later, as it grows
+  beyond a file-size limit, stops the run after the search with the message
+  and status 2, and is not made.
 Usage: outputs.py PROGRAM [--sanitized]
 """
 import glob
 import os
 import random
+import resource
 import subprocess
 import sys
 import tempfile
@@ -124,15 +126,23 @@ def without_graphviz(program, work):
                   + ["" if read(page).rstrip().endswith(b"</html>") else "the page is not whole"])
 
 
-def unwritable_later(program):
+def limited_to_512_bytes():
+    resource.setrlimit(resource.RLIMIT_FSIZE, (512, 512))
+
+
+def unwritable_later(program, work):
+    """Each of the example's files is larger than 512 bytes."""
     transcript = read(EXAMPLE + ".out")
     expected = transcript[:transcript.index(PROMPT)]  # it stops before the first query
     failed = 0
     for option in ("--dot", "--steps", "--html"):
-        result = run([program, option, "/dev/full"], EXAMPLE)
-        failed += report(f"{option} to /dev/full", run_problems(
-            (expected, b"dfs-paths: cannot write /dev/full: No space left on device\n", 2),
-            outcome(result)))
+        path = os.path.join(work, "late" + option)
+        with open(EXAMPLE + ".in", "rb") as stdin:
+            result = subprocess.run([program, option, path], stdin=stdin, capture_output=True,
+                                    preexec_fn=limited_to_512_bytes, timeout=TIMEOUT, check=False)
+        failed += report(f"{option} beyond a file-size limit", run_problems(
+            (expected, f"dfs-paths: cannot write {path}: File too large\n".encode(), 2),
+            outcome(result)) + [f"{path} was made" if os.path.exists(path) else ""])
     return failed
 
 
@@ -141,7 +151,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         failed = (every_case(program, work, sanitized) + spread_vertices(program, work)
                   + example_at_first_prompt(program, work)
-                  + without_graphviz(program, work) + unwritable_later(program))
+                  + without_graphviz(program, work) + unwritable_later(program, work))
     exit_with(failed)
 
 

@@ -28,7 +28,7 @@ const Row rows[] = {
     {"a,b:c%d@e+f", asNeeded, "a,b:c%d@e+f"},
     {"caf\xc3\xa9", asNeeded, "caf\xc3\xa9"},
     {"\xf0\x9f\x98\x80", asNeeded, "\xf0\x9f\x98\x80"},  // U+1F600, four bytes
-    {"a~b#c{d}", asNeeded, "a~b#c{d}"},
+    {"a~b#c", asNeeded, "a~b#c"},
     // A blank or a character special to the shell: single quotes.
     {"", asNeeded, "''"},
     {"my session", asNeeded, "'my session'"},
@@ -40,8 +40,10 @@ const Row rows[] = {
     {"$HOME", asNeeded, "'$HOME'"},
     {"~user", asNeeded, "'~user'"},  // only at the start
     {"#x", asNeeded, "'#x'"},
-    {"{", asNeeded, "'{'"},  // only alone
+    {"{", asNeeded, "'{'"},
     {"}", asNeeded, "'}'"},
+    {"a~b#c{d}", asNeeded, "'a~b#c{d}'"},  // braces anywhere: a shell may expand them
+    {"x{a,b}.txt", asNeeded, "'x{a,b}.txt'"},
     // A single quote, and blanks, but nothing else: double quotes.
     {"it's", asNeeded, "\"it's\""},
     {"it's mine", asNeeded, "\"it's mine\""},
@@ -61,8 +63,18 @@ const Row rows[] = {
     {"\xc0\xaf", asNeeded, "''$'\\300\\257'"},                    // overlong
     {"\xed\xa0\x80", asNeeded, "''$'\\355\\240\\200'"},           // a surrogate
     {"\xf4\x90\x80\x80", asNeeded, "''$'\\364\\220\\200\\200'"},  // beyond U+10FFFF
-    {"ab\xe2\x82", asNeeded, "'ab'$'\\342\\202'"},                // cut short
-    {"\xe2\x82z", asNeeded, "''$'\\342\\202''z'"},                // cut short, more after
+    {"abc\xe2\x80\xaetxt.exe", asNeeded,
+     "'abc'$'\\342\\200\\256''txt.exe'"},  // U+202E, right to left
+    {"a\xe2\x80\x8b"
+     "b\xe2\x81\xa6",
+     asNeeded, "'a'$'\\342\\200\\213''b'$'\\342\\201\\246'"},  // zero width space, isolate
+    {"a\xe2\x80\xa8"
+     "b",
+     asNeeded, "'a'$'\\342\\200\\250''b'"},  // line separator U+2028
+    {"caf\xc3\xa9 \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d.txt", asNeeded,
+     "'caf\xc3\xa9 \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d.txt'"},  // other scripts stay
+    {"ab\xe2\x82", asNeeded, "'ab'$'\\342\\202'"},           // cut short
+    {"\xe2\x82z", asNeeded, "''$'\\342\\202''z'"},           // cut short, more after
     // A value always goes between quotes.
     {"soon", always, "'soon'"},
     {"", always, "''"},
