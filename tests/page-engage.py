@@ -27,19 +27,10 @@ import xml.etree.ElementTree as ElementTree
 from selenium.webdriver.common.by import By
 
 from browser import (TIMEOUT, example_session, random_graph, run_check, start_browser,
-                     step_shown, text_of, write_page)
+                     step_shown, text_of, with_root, write_page)
 from transcripts import TEXTS
 
 SVG = "{http://www.w3.org/2000/svg}"
-
-
-def with_root(session, root):
-    """The session, of well-formed numbers, with another root and no query."""
-    numbers = session.split()
-    at = 1
-    while min(int(numbers[at]), int(numbers[at + 1])) >= 0:
-        at += 2
-    return "\n".join(numbers[:at + 2] + [str(root)]) + "\n"
 
 
 def log_of(program, work, session):
