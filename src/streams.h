@@ -40,9 +40,11 @@ inline Piece name(std::string_view text) { return {text, Quoting::asNeeded}; }
 // A value from outside, always between quotes: 'soon'.
 inline Piece value(std::string_view text) { return {text, Quoting::always}; }
 
-// A read, a write or a helper program that failed. It ends the run with
-// status 2: the dialogue cannot go on without its input or its transcript,
-// and an option that cannot make its file must not pass for one that did.
+// A read or a write that failed, or a file refused: one that an option may
+// not replace, or a directory of transcripts that holds none. It ends the
+// run with status 2: the dialogue cannot go on without its input or its
+// transcript, and an option that cannot make its file must not pass for
+// one that did.
 // Its text needs no memory of its own: it is made where memory may have run
 // out, and must not fail for that.
 struct IoError {
