@@ -37,6 +37,8 @@ class Explanation {
 
  private:
   std::string readTranscript() const;
+  Explained explainTheirs(std::string_view ours, const SearchSteps* search,
+                          const MistakeModels& models) const;
   std::vector<Explained> explainClass(std::string_view ours, const SearchSteps* search,
                                       const MistakeModels& models) const;
   Explained explainFile(const std::string& name, int at, std::string_view ours,
