@@ -192,6 +192,11 @@ extern Output out;
 // the input. The stream over it keeps the formatted extraction of integers.
 class InputBuffer : public std::streambuf {
  public:
+  InputBuffer() = default;
+  // A copy would read the same descriptor, and go on in the other's buffer.
+  InputBuffer(const InputBuffer&) = delete;
+  InputBuffer& operator=(const InputBuffer&) = delete;
+
   // Reads fd from now on; context and subject name a read error, such as
   // "read error" and no subject, or "cannot read " and a path.
   void readFrom(int fd, std::string_view context, const char* subject);
