@@ -210,7 +210,7 @@ class InputBuffer : public std::streambuf {
   int source = 0;
   std::string_view failureContext = "read error";
   const char* failureSubject = nullptr;
-  char buffer[1 << 16];
+  char buffer[1 << 16] = {};
 };
 
 // Opens path for the dialogue to read. Throws IoError ("cannot read PATH:
