@@ -10,7 +10,9 @@
   wider than tall (a star of 30 vertices is). For a 60-vertex page, whose
   ids cannot be read on one page, the pages after the first are the
   picture's parts, each under its caption, and every id stands on one of
-  them, whole inside the page and at 6 pt at least. The step's sentence is
+  them, whole inside the page and at 6 pt at least; in the page, every
+  vertex of a part (its circle, id and place) lies inside the part's view,
+  also for pages of 30 to 90 vertices at their last step. The step's sentence is
   printed once beside the picture; the list of steps, the trace and the
   table are printed only when asked for ("Print the list of steps too"),
   and then every step is, in order, the sentence a second time. No
@@ -23,7 +25,8 @@
   new root. Saved from pages named 100%.html (as typed, and escaped), with
   # and ? and spaces, non-ASCII, a right-to-left override, a leading dot
   and bytes that are no UTF-8, each file is named as the page is, made
-  safe, and the browser logs no error.
+  safe by the page itself (the name it asks for, before the browser's own
+  care), and the browser logs no error.
 Usage: page-print.py PROGRAM
 """
 import base64
@@ -163,6 +166,31 @@ def check_parts(pages, vertices):
     return problems
 
 
+# Each part's vertices, whose boxes (circle, id and place) must lie inside
+# the part's view: one that crosses it is cut at the page's edge.
+CUT = """
+window.dispatchEvent(new Event('beforeprint'));
+const cut = [];
+for (const svg of document.querySelectorAll('#printed-parts svg')) {
+  const [x, y, w, h] = svg.getAttribute('viewBox').split(' ').map(Number);
+  for (const g of svg.querySelectorAll('g.node')) {
+    const b = g.getBBox();
+    if (b.x < x || b.y < y || b.x + b.width > x + w || b.y + b.height > y + h) cut.push(g.textContent);
+  }
+}
+window.dispatchEvent(new Event('afterprint'));
+return cut;
+"""
+
+
+def check_cut(driver):
+    """No vertex of the parts prepared for print crosses its part's edge."""
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+    cut = driver.execute_script(CUT)
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+    return [f"vertices cut by their part's edge: {cut[:10]}"] if cut else []
+
+
 def check_words(pages, sentences, shown, lists):
     """The step's sentence once beside the picture, once more in the list;
     the list, with every step, only where asked for; no control."""
@@ -202,21 +230,43 @@ def paper(driver, work, page, step, parts):
         where = "with the lists" if lists else "alone"
         problems += [f"{where}: {p}" for p in check_first_page(pages, facts["vertices"], facts["wide"])]
         if parts and not lists:
-            problems += check_parts(pages, facts["vertices"])
+            problems += check_parts(pages, facts["vertices"]) + check_cut(driver)
         elif not parts and not lists and len(pages) != 1:
             problems.append(f"a picture that can be read whole is printed on {len(pages)} pages")
         problems += [f"{where}: {p}" for p in check_words(pages, facts["sentences"], step, lists)]
     return problems
 
 
+def uncut(driver, program, work):
+    """Pages of many sizes, at their last step (every place written): no
+    vertex of a part is cut, wherever the parts' edges fall."""
+    problems = []
+    for vertices in range(30, 95, 5):
+        page, _, _ = write_page(program, work, f"cut-{vertices}", sized_graph(vertices, vertices))
+        driver.get("file://" + page)
+        driver.find_element("id", "last").click()
+        problems += [f"{vertices} vertices: {p}" for p in check_cut(driver)]
+    return problems
+
+
 # ------------------------------------------------------------- slides
 
 
-def downloaded(driver, folder, name=None):
-    """Saves the picture into folder: the file's name and its XML."""
+# Notes the name that the page asks the browser to save under, which the
+# browser may make safe by itself.
+ASKED = """window.askedNames = [];
+const click = HTMLAnchorElement.prototype.click;
+HTMLAnchorElement.prototype.click = function () { askedNames.push(this.download); return click.call(this); };"""
+
+
+def downloaded(driver, folder):
+    """Saves the picture into folder: the file's name, its XML and the name
+    the page asked for."""
     os.makedirs(folder, exist_ok=True)
     driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+    driver.execute_script(ASKED)
     driver.find_element("id", "save").click()
+    asked = driver.execute_script("return window.askedNames[0]")
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
         files = [f for f in os.listdir(folder) if f.endswith(".svg")]
@@ -224,7 +274,7 @@ def downloaded(driver, folder, name=None):
             with open(os.path.join(folder, files[0]), "rb") as f:
                 content = f.read()
             shutil.rmtree(folder)
-            return files[0], content
+            return files[0], content, asked
         time.sleep(0.1)
     raise Failure(f"nothing was downloaded into {folder}: {os.listdir(folder)}")
 
@@ -305,7 +355,7 @@ def slides(driver, program, work):
     driver.get("file://" + page)
     for _ in range(6):
         driver.find_element("id", "next").click()
-    name, content = downloaded(driver, os.path.join(work, "slide-downloads"))
+    name, content, _ = downloaded(driver, os.path.join(work, "slide-downloads"))
     if name != "slide-root-0-step-6.svg":
         problems.append(f"saved at step 6 as {name}")
     problems += check_slide(content, driver.execute_script(SHOWN))
@@ -313,12 +363,12 @@ def slides(driver, program, work):
     driver.find_element("id", "root").send_keys("2\n")
     for _ in range(3):
         driver.find_element("id", "next").click()
-    name, content = downloaded(driver, os.path.join(work, "slide-downloads"))
+    name, content, _ = downloaded(driver, os.path.join(work, "slide-downloads"))
     if name != "slide-root-2-step-3.svg":
         problems.append(f"saved from root 2 at step 3 as {name}")
     problems += [f"from root 2: {p}" for p in check_slide(content, driver.execute_script(SHOWN))]
     driver.find_element("id", "construct").click()  # the vertices stand elsewhere
-    _, content = downloaded(driver, os.path.join(work, "slide-downloads"))
+    _, content, _ = downloaded(driver, os.path.join(work, "slide-downloads"))
     problems += [f"practising: {p}" for p in check_slide(content, driver.execute_script(SHOWN))]
     driver.find_element("id", "construct").click()
     return problems
@@ -350,9 +400,10 @@ def names(driver, program, work):
             continue
         for _ in range(6):
             driver.find_element("id", "next").click()
-        got, _ = downloaded(driver, os.path.join(work, f"named-downloads-{number}"))
-        if got != f"{saved}-root-0-step-6.svg":
-            problems.append(f"saved from {address} as {got!r}, not {saved}-root-0-step-6.svg")
+        got, _, asked = downloaded(driver, os.path.join(work, f"named-downloads-{number}"))
+        wanted = f"{saved}-root-0-step-6.svg"
+        if got != wanted or asked != wanted:
+            problems.append(f"saved from {address} as {got!r}, asked as {asked!r}, not {wanted}")
     return problems
 
 
@@ -369,7 +420,8 @@ def main():
         for name, (session, step, parts) in pages.items():
             page, _, _ = write_page(program, work, f"paper-{name}", session)
             checks.append((f"paper: {name}", lambda p=page, s=step, r=parts: paper(driver, work, p, s, r)))
-        checks += [("slides", lambda: slides(driver, program, work)),
+        checks += [("paper: parts of pages of 30 to 90 vertices", lambda: uncut(driver, program, work)),
+                   ("slides", lambda: slides(driver, program, work)),
                    ("slides, from pages of any name", lambda: names(driver, program, work))]
         try:
             for name, check in checks:
