@@ -43,23 +43,29 @@ function showPaper() {
 }
 
 function preparePaper() {
-  const drawing = shownDrawing();
+  printPicture(shownDrawing());
+  document.getElementById("printed-step").textContent =
+    fill(words.page.printed, { step: page.step, total: runSteps().length, sentence: shownSentence() });
+  if (page.paper.lists) printLists();
+}
+
+// The whole drawing for the first page, and its parts where it cannot be
+// read whole; the summary says where parts are left out.
+function printPicture(drawing) {
   const wide = drawing.width > drawing.height;
   orientPaper(wide);
   const sheet = wide ? { width: PAPER.long, height: PAPER.short } : { width: PAPER.short, height: PAPER.long };
   const least = PAPER.readable / (0.75 * idPixels()); // a CSS pixel is 0.75 points
   const readable = Math.min(sheet.width / drawing.width, PAPER.first * sheet.height / drawing.height) >= least;
-  const pieces = readable ? [] : readablePieces(drawing, sheet, least, page.paper.large ? Infinity : PAPER.parts);
+  const limit = page.paper.large ? Infinity : PAPER.parts;
+  const pieces = readable ? [] : readablePieces(drawing, sheet, least, limit);
   // Places too small to be read are left out: the parts show them.
   const whole = drawingParts(drawing, { places: readable });
   document.getElementById("printed-picture").innerHTML = drawnSvg(`0 0 ${drawing.width} ${drawing.height}`,
     whole.edges, whole.vertices, "xMidYMid", readable ? "drawn" : "drawn far");
   document.getElementById("printed-parts").innerHTML = pieces === null ? "" : partsOnPaper(drawing, pieces);
-  document.getElementById("printed-step").textContent =
-    fill(words.page.printed, { step: page.step, total: runSteps().length, sentence: shownSentence() });
   const left = pieces === null ? ` ${fill(words.paper.partsLeft, { parts: PAPER.parts })}` : "";
   document.getElementById("printed-summary").textContent = summaryWords() + left;
-  if (page.paper.lists) printLists();
 }
 
 // The trace, the table and every step on paper, as the page shows them:
@@ -88,7 +94,8 @@ function printTable() {
   const rows = [["vertex", "place", "parent", "state", "neighbours"].map((name) => fill(words.table[name]))]
     .concat(vertices.map((vertex) => [String(vertex), ...rowWords(vertex), neighbourWords(vertex)]));
   const widths = rows[0].slice(0, -1).map((_, i) => Math.max(...rows.map((row) => row[i].length)));
-  const lines = rows.map((row) => row.map((text, i) => (i < widths.length ? text.padEnd(widths[i] + 2) : text)).join(""));
+  const lines = rows.map((row) => row.map((text, i) => (i < widths.length ? text.padEnd(widths[i] + 2) : text))
+    .join(""));
   const now = page.chain.length > 0 ? vertices.indexOf(current()) + 1 : -1;
   document.getElementById("printed-table").innerHTML = linesInBlocks(lines, now);
 }
@@ -190,13 +197,15 @@ function readablePieces(drawing, sheet, least, limit) {
 // The first and last of count cells of size in a line, each seen with
 // margin on both sides, that the stretch from low to high meets.
 function crossed(low, high, size, margin, count) {
-  return [Math.max(0, Math.ceil((low - margin) / size) - 1), Math.min(count - 1, Math.floor((high + margin) / size))];
+  const first = Math.max(0, Math.ceil((low - margin) / size) - 1);
+  return [first, Math.min(count - 1, Math.floor((high + margin) / size))];
 }
 
 // The pixels of a vertex's id, as the style sheet draws it.
 function idPixels() {
   const paint = painter();
-  const size = parseFloat(getComputedStyle(paint.sampleOf("id", { state: "unreached", root: false, path: false })).fontSize);
+  const sample = paint.sampleOf("id", { state: "unreached", root: false, path: false });
+  const size = parseFloat(getComputedStyle(sample).fontSize);
   paint.done();
   return size;
 }

@@ -113,15 +113,20 @@ function drawingParts(drawing, { paint = null, places = true } = {}) {
   const id = (prefix, number) => (paint ? ` id="${prefix}${number}"` : "");
   const edges = drawing.edges.map((e) => `<g${id("e", e.edge)} ${edgeStates(e)}>` +
     `<path d="${escapeXml(e.d)}"${look("path", e)}/></g>`);
-  const vertices = drawing.vertices.map((v) => {
-    const spots = vertexSpots(v.x, v.y);
-    const ring = v.root ? `<circle class="ring" cx="${v.x}" cy="${v.y}" r="${spots.ring}"${look("ring", v)}/>` : "";
-    const place = v.place === null || !places ? "" :
-      `<text class="place" x="${spots.place.x}" y="${spots.place.y}"${look("place", v)}>${escapeXml(v.place)}</text>`;
-    return `<g${id("v", v.vertex)} ${vertexStates(v)}>${ring}<circle cx="${v.x}" cy="${v.y}" r="${radius}"` +
-      `${look("circle", v)}/><text x="${spots.id.x}" y="${spots.id.y}"${look("id", v)}>${v.vertex}</text>${place}</g>`;
-  });
+  const vertices = drawing.vertices.map((v) =>
+    `<g${id("v", v.vertex)} ${vertexStates(v)}>${vertexSvg(v, (kind) => look(kind, v), places)}</g>`);
   return { edges, vertices };
+}
+
+// A vertex's circles, id and place, look(kind) the attributes of each.
+function vertexSvg(v, look, places) {
+  const { x, y } = v, spots = vertexSpots(x, y);
+  const ring = v.root ? `<circle class="ring" cx="${x}" cy="${y}" r="${spots.ring}"${look("ring")}/>` : "";
+  const circle = `<circle cx="${x}" cy="${y}" r="${radius}"${look("circle")}/>`;
+  const id = `<text x="${spots.id.x}" y="${spots.id.y}"${look("id")}>${v.vertex}</text>`;
+  const place = v.place === null || !places ? "" :
+    `<text class="place" x="${spots.place.x}" y="${spots.place.y}"${look("place")}>${escapeXml(v.place)}</text>`;
+  return ring + circle + id + place;
 }
 
 function vertexStates(v) {
@@ -175,7 +180,9 @@ function painter() {
   const sampleOf = (kind, item) => {
     const group = kind === "path" ? edge : vertex;
     for (const name of ["data-state", "data-examined", "data-path"]) group.removeAttribute(name);
-    for (const [, name, value] of statesOf(kind, item).matchAll(/([\w-]+)="([^"]*)"/g)) group.setAttribute(name, value);
+    for (const [, name, value] of statesOf(kind, item).matchAll(/([\w-]+)="([^"]*)"/g)) {
+      group.setAttribute(name, value);
+    }
     return group.querySelector(SAMPLE_PARTS[kind]);
   };
   const looks = new Map();
