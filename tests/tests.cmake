@@ -154,6 +154,10 @@ if(selenium_python)
   add_test(NAME page-sentences COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-sentences.py"
                                        "$<TARGET_FILE:dfs-paths>")
   set_tests_properties(page-sentences PROPERTIES TIMEOUT 300)
+  # Printed pages are read back by pdftotext, from Debian's poppler-utils (tests/setup).
+  add_test(NAME page-print COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-print.py"
+                                   "$<TARGET_FILE:dfs-paths>")
+  set_tests_properties(page-print PROPERTIES TIMEOUT 300)
 else()
   add_test(NAME selenium-missing
            COMMAND "${CMAKE_COMMAND}" -E echo
