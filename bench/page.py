@@ -11,7 +11,11 @@ start until the page has shown step 0 and the frame after it is drawn), a
 Next click's median and spread (from the click to the frame after it, timed
 with performance.now() in the page, over steps from a few places in the
 search), the same with the whole picture in view, and End, Home and a
-click on a vertex (its path), each as the median of a few. A size whose
+click on a vertex (its path), each as the median of a few; then printing
+(Chromium's own, Page.printToPDF on A4, from the call until the PDF is
+back, the page's beforeprint and afterprint included) at the middle of the
+search, as the page prints by itself and with its lists asked for where
+it has a box for that (#print-lists). A size whose
 page is not made, loaded or stepped within the time limit is reported as
 such; a series that outruns its budget reports the steps it measured.
 --against OTHER measures an earlier build too and prints both side by side.
@@ -57,7 +61,10 @@ HOOKS = {
     "vertices": "#picture g.node",  # ids vN
     "counter": "#counter",  # "Step S of T"
     "scrub": "#scrub",  # a range input: setting it and an input event jump there
+    "printLists": "#print-lists",  # a box that asks for the lists on paper, where there is one
 }
+# Chromium's own printing, as a person's print of the page on A4 is.
+PRINT = {"preferCSSPageSize": True, "paperWidth": 8.27, "paperHeight": 11.69}
 
 
 def has_ready_mark(page):
@@ -300,11 +307,31 @@ def step_series(driver, times, args):
             return
 
 
+def print_seconds(driver):
+    """Seconds to print the page as it stands."""
+    start = time.monotonic()
+    driver.execute_cdp_cmd("Page.printToPDF", PRINT)
+    return time.monotonic() - start
+
+
+def printing(driver, figures, args):
+    """The page printed at the middle of its search, and with its lists
+    where it can be asked for them."""
+    async_script(driver, GO_TO, HOOKS["scrub"], total_steps(driver) // 2)
+    for _ in range(args.prints):
+        figures["print"].append(print_seconds(driver))
+    if driver.execute_script(f"return document.querySelector('{HOOKS['printLists']}') !== null"):
+        driver.execute_script(f"document.querySelector('{HOOKS['printLists']}').click()")
+        for _ in range(args.prints):
+            figures["print lists"].append(print_seconds(driver))
+
+
 def measure_page(browser, page, args):
     """The page's figures in the browser, as far as the limits allow:
     (figures, why they stop short or None)."""
     driver = browser.driver
-    figures = {name: [] for name in ("ready", "next", "end", "home", "path", "fit")}
+    figures = {name: [] for name in ("ready", "next", "end", "home", "path", "fit", "print",
+                                     "print lists")}
     driver.set_page_load_timeout(args.limit)
     driver.set_script_timeout(args.limit)
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
@@ -328,6 +355,8 @@ def measure_page(browser, page, args):
         click(driver, HOOKS["fit"])
         stage = "stepping with the whole picture in view"
         step_series(driver, figures["fit"], args)
+        stage = "printing"
+        printing(driver, figures, args)
     except OutOfTime:
         return figures, f"{stage}: an action did not end within {args.limit:.0f} s"
     except WebDriverException as failure:
@@ -404,12 +433,14 @@ def row(size, name, figures, args):
              spread_of(figures.get("next", []), args.steps),
              spread_of(figures.get("fit", []), args.steps),
              median_of(figures.get("end", [])), median_of(figures.get("home", [])),
-             median_of(figures.get("path", []))]
+             median_of(figures.get("path", [])), median_of(figures.get("print", [])),
+             median_of(figures.get("print lists", []))]
     return "| " + " | ".join(cells) + " |"
 
 
 HEADER = ("| page | build | `--html` beyond the dialogue | page, bytes | ready | Next | "
-          "Next, whole picture in view | End | Home | a path |\n" + "|---" * 10 + "|")
+          "Next, whole picture in view | End | Home | a path | print | print, with the lists |\n"
+          + "|---" * 12 + "|")
 
 
 def build_program():
@@ -443,6 +474,8 @@ def arguments():
                         help="places in the search that they start from (default: %(default)s)")
     parser.add_argument("--jumps", type=int, default=5,
                         help="clicks each of End, Home and vertices (default: %(default)s)")
+    parser.add_argument("--prints", type=int, default=3,
+                        help="prints of each kind (default: %(default)s)")
     parser.add_argument("--limit", type=float, default=600,
                         help="seconds that making a page, loading it or one click may take; "
                              "beyond them the size is given up (default: %(default)s)")

@@ -8,12 +8,17 @@ import random
 import resource
 import signal
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 
-START = b"Building Path Object"
-PROMPT = b"\nWhich vertex would you like"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "tests"))
+from transcripts import QUERY_PROMPT, TEXTS  # noqa: E402 (the tests' table of the dialogue)
+
+START = TEXTS["building"].encode()  # the line that starts the search
+PROMPT = QUERY_PROMPT.encode()  # the first query prompt, after it
 # The program, and the dot that earlier builds ran for the page, may reserve
 # this much address space: a layout that grew without bound would otherwise
 # take the shared machine's memory.

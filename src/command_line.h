@@ -16,6 +16,9 @@ enum ExplainStatus {
   explainDiffer = 1,  // they differ
 };
 
+// How --explain writes its report: --format=text, junit or json.
+enum class ReportFormat { text, junit, json };
+
 // Whether a path operand names standard input: it is absent, or "-".
 bool namesStandardInput(const char* path);
 
@@ -29,6 +32,7 @@ struct Options {
   // --explain: another program's transcript of the same input; "-" for
   // standard input
   const char* theirsPath = nullptr;
+  ReportFormat format = ReportFormat::text;  // --format
 };
 
 // Reads the command line; --help, --version and usage errors end the run

@@ -25,6 +25,7 @@ struct FirstDifference {
   std::size_t line;                        // from 1
   std::optional<std::string_view> ours;    // none past the end of this program's transcript
   std::optional<std::string_view> theirs;  // none past the end of THEIRS
+  std::size_t start;                       // where the line starts in the transcripts
   std::size_t column;                      // the first that differs
   Shift shift;
   std::size_t theirLines;  // in all of THEIRS

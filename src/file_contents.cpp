@@ -1,13 +1,19 @@
-// Telling a file's kind from its first bytes. A DOT graph is recognised by
-// its header: [strict] graph|digraph [ID] {, with DOT's own comments and
-// white space between, so that a text that merely starts with the word
-// "graph" is not taken for one.
+// Telling a file's kind from its first bytes. This program's own files are
+// told by the marks that the writers of the picture, the log and the page
+// share with this room; they begin every file of theirs since the first
+// version. A DOT graph from elsewhere is recognised by its header:
+// [strict] graph|digraph [ID] {, with DOT's own comments and white space
+// between, so that a text that merely starts with the word "graph" is not
+// taken for one.
 #include "file_contents.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "dialogue_texts.h"
+#include "page.h"
+#include "picture.h"
+#include "step_log.h"
 
 namespace {
 
@@ -145,10 +151,35 @@ class DotHeader {
   bool lineStart = true;
 };
 
+// The page's first line, then, in its head, a title that ends as the
+// program's titles end.
+bool isPage(std::string_view start) {
+  if (start.substr(0, pageOpening().size()) != pageOpening()) return false;
+  const std::size_t end = start.find("</title>");
+  return end != std::string_view::npos && end >= pageTitleEnd().size() &&
+         start.substr(end - pageTitleEnd().size(), pageTitleEnd().size()) == pageTitleEnd();
+}
+
 bool isStepLog(std::string_view start) {
-  std::size_t at = 0;
-  while (at < start.size() && (start[at] == ' ' || start[at] == '\t')) ++at;
-  return at < start.size() && start[at] == '{';
+  return start.substr(0, graphLineOpening.size()) == graphLineOpening &&
+         start.size() > graphLineOpening.size() &&
+         std::isdigit(static_cast<unsigned char>(start[graphLineOpening.size()]));
+}
+
+bool isPicture(std::string_view start) {
+  return start.substr(0, pictureOpening.size()) == pictureOpening;
+}
+
+bool isHtml(std::string_view start) {
+  const std::string_view text = afterSpace(start);
+  return beginsWith(text, "<!doctype html") || beginsWith(text, "<html");
+}
+
+bool isRtf(std::string_view start) { return afterSpace(start).substr(0, 5) == "{\\rtf"; }
+
+bool isJson(std::string_view start) {
+  const std::string_view text = afterSpace(start);
+  return !text.empty() && (text[0] == '{' || text[0] == '[');
 }
 
 bool isSession(std::string_view start) {
@@ -160,10 +191,14 @@ bool isSession(std::string_view start) {
 }  // namespace
 
 Contents contentsOf(std::string_view start) {
-  const std::string_view text = afterSpace(start);
-  if (beginsWith(text, "<!doctype html") || beginsWith(text, "<html")) return Contents::page;
+  if (isPage(start)) return Contents::page;
   if (isStepLog(start)) return Contents::stepLog;
-  if (DotHeader(start).isThere()) return Contents::picture;
+  if (isPicture(start)) return Contents::picture;
+  if (isHtml(start)) return Contents::otherPage;
+  if (isRtf(start)) return Contents::rtf;
+  if (isJson(start)) return Contents::otherJson;
+  if (DotHeader(start).isThere()) return Contents::otherGraph;
+  const std::string_view text = afterSpace(start);
   // The banner's start: a transcript of a program that mends its words
   // further on is still one.
   if (text.substr(0, 32) == dialogue::banner.substr(0, 32)) return Contents::transcript;
@@ -179,6 +214,14 @@ const char* describe(Contents contents) {
       return "a step log";
     case Contents::picture:
       return "a DOT picture";
+    case Contents::otherPage:
+      return "a page that dfs-paths did not write";
+    case Contents::otherJson:
+      return "JSON that dfs-paths did not write";
+    case Contents::otherGraph:
+      return "a DOT graph that dfs-paths did not write";
+    case Contents::rtf:
+      return "an RTF document";
     case Contents::session:
       return "the dialogue's input";
     case Contents::transcript:

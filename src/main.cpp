@@ -13,16 +13,20 @@
 // search in a browser; -h, --help shows the usage; -V, --version shows the
 // version. An option never changes the dialogue.
 //
-// With --explain THEIRS, and no other option, the transcript is not printed
-// but compared with THEIRS, another program's transcript of the same input,
-// and the first line where THEIRS differs is reported, with why.
+// With --explain THEIRS, and no other option but --format, the transcript is
+// not printed but compared with THEIRS, another program's transcript of the
+// same input, and the first line where THEIRS differs is reported, with why
+// and the likely mistake; THEIRS may be a directory of transcripts, a class.
+// --format=junit or json writes the report as JUnit XML or JSON instead of
+// text.
 //
 // Exit status:
 //   0  the input ended at a query prompt; also --help and --version
 //   1  the dialogue could not go on
 //   2  a usage error, or input or output that could not be read or written
-// With --explain: 0 the transcripts are the same, 1 they differ, 2 trouble,
-// as above (THEIRS or FILE could not be read, among others).
+// With --explain: 0 the transcripts are the same (every one of a class), 1
+// they differ (any one of a class), 2 trouble, as above (THEIRS or FILE
+// could not be read, among others).
 
 #include <unistd.h>
 
@@ -418,6 +422,7 @@ ExitStatus runDialogue(Outputs& outputs) {
 
 int main(int argc, char* argv[]) {
   try {
+    failWritesBeyondSizeLimit();
     const Options options = parseArguments(argc, argv);
     int dialogueInput = STDIN_FILENO;
     if (!namesStandardInput(options.input)) {
@@ -427,7 +432,7 @@ int main(int argc, char* argv[]) {
     // --explain: the transcript goes to the explanation, which then speaks
     // of the graph and the search that the outputs kept.
     std::optional<Explanation> explanation;
-    if (options.theirsPath != nullptr) explanation.emplace(options.theirsPath);
+    if (options.theirsPath != nullptr) explanation.emplace(options);
     OptionFiles files(options, dialogueInput);
     Outputs outputs(files, explanation.has_value());
     in.exceptions(std::ios::badbit);  // a read error is raised: see InputBuffer

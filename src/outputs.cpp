@@ -1,5 +1,5 @@
-// Sending out the run's outputs: the search replayed once, then each file
-// written from it.
+// Sending out the run's outputs: the search replayed once, then every file
+// written from it in one commit.
 #include "outputs.h"
 
 #include <cerrno>
@@ -10,14 +10,28 @@
 #include "picture.h"
 #include "step_log.h"
 
+namespace {
+
+void writeProduct(OptionFiles::Product product, Output& file, const SearchSteps& search) {
+  switch (product) {
+    case OptionFiles::picture:
+      return writePicture(file, search);
+    case OptionFiles::stepLog:
+      return writeStepLog(file, search);
+    default:
+      return writePage(file, search);
+  }
+}
+
+}  // namespace
+
 void Outputs::send(EnteredGraph entered, std::optional<int> root) {
   sent = true;
   try {
     graph.emplace(std::move(entered));
     search.emplace(*graph, root);
-    files.write(OptionFiles::picture, [&](Output& file) { writePicture(file, *search); });
-    files.write(OptionFiles::stepLog, [&](Output& file) { writeStepLog(file, *search); });
-    files.write(OptionFiles::page, [&](Output& file) { writePage(file, *search); });
+    files.write(
+        [&](OptionFiles::Product product, Output& file) { writeProduct(product, file, *search); });
   } catch (const std::bad_alloc&) {
     search.reset();
     graph.reset();

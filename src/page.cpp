@@ -215,6 +215,14 @@ void writeMarker(Output& file, std::string_view name, const Sources& page) {
 
 }  // namespace
 
+std::string_view pageOpening() { return pageHtml.substr(0, pageHtml.find('\n') + 1); }
+
+std::string_view pageTitleEnd() {
+  constexpr std::string_view title = "{title}";
+  constexpr std::string_view words = pageWords::page::documentTitle;
+  return words.substr(words.find(title) + title.size());
+}
+
 void writePage(Output& file, const SearchSteps& search) {
   const ForestLayout layout(search);
   const Sources page{search, layout};

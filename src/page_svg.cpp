@@ -41,7 +41,7 @@ std::vector<SearchSteps::EdgeRole> rolesOf(const SearchSteps& search) {
   for (const SearchSteps::Step& step : search.steps()) {
     if (step.event != SearchSteps::Event::examine) continue;
     const auto k = static_cast<std::size_t>(step.edge);
-    if (step.kind == SearchSteps::Kind::tree) {
+    if (step.edgeKind == SearchSteps::EdgeKind::tree) {
       roles[k] = edges[k].va == step.vertex ? Role::treeDown : Role::treeUp;
     } else if (roles[k] == Role::unreached) {
       roles[k] = Role::other;
@@ -68,23 +68,23 @@ struct VertexMark {
 };
 
 void writeEdge(Output& file, const SearchSteps& search, const EdgeMark& mark) {
-  const char* kind = "";
+  const char* classes = "";
   const char* state = "unseen";
   if (search.ran()) {
     switch (mark.role) {
       case SearchSteps::EdgeRole::treeDown:
       case SearchSteps::EdgeRole::treeUp:
-        kind = " tree", state = "tree";
+        classes = " tree", state = "tree";
         break;
       case SearchSteps::EdgeRole::other:
-        kind = " nontree", state = "nontree";
+        classes = " nontree", state = "nontree";
         break;
       case SearchSteps::EdgeRole::unreached:
-        kind = " unreached";
+        classes = " unreached";
         break;
     }
   }
-  file << "<g id=\"e" << mark.edge << "\" class=\"edge" << kind << "\" data-state=\"" << state
+  file << "<g id=\"e" << mark.edge << "\" class=\"edge" << classes << "\" data-state=\"" << state
        << "\"><path d=\"M" << mark.a;
   if (mark.bend) {
     file << "Q" << *mark.bend << " ";
@@ -97,11 +97,11 @@ void writeEdge(Output& file, const SearchSteps& search, const EdgeMark& mark) {
 void writeVertex(Output& file, const SearchSteps& search, int r, const VertexMark& mark) {
   const Point c = mark.centre;
   const bool isRoot = search.ran() && mark.vertex == search.root();
-  const char* kind = !search.ran()    ? ""
-                     : isRoot         ? " root"
-                     : mark.place > 0 ? " reached"
-                                      : " unreached";
-  file << "<g id=\"v" << mark.vertex << "\" class=\"node" << kind << "\" data-state=\""
+  const char* classes = !search.ran()    ? ""
+                        : isRoot         ? " root"
+                        : mark.place > 0 ? " reached"
+                                         : " unreached";
+  file << "<g id=\"v" << mark.vertex << "\" class=\"node" << classes << "\" data-state=\""
        << (mark.place > 0 ? "finished" : "unreached") << "\">";
   if (isRoot) {
     file << "<circle class=\"ring\" cx=\"" << c.x << "\" cy=\"" << c.y << "\" r=\"" << r + 4

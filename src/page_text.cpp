@@ -170,7 +170,7 @@ struct Walk {
       ++discovered;
     } else if (step.event == SearchSteps::Event::finish) {
       chain.pop_back();
-    } else if (step.kind == SearchSteps::Kind::back) {
+    } else if (step.edgeKind == SearchSteps::EdgeKind::back) {
       ++backs;
     }
   }
@@ -178,19 +178,19 @@ struct Walk {
 
 void writeExamine(Output& file, const SearchSteps::Step& step, const Walk& walk) {
   const int u = step.vertex, w = step.neighbour;
-  switch (step.kind) {
-    case SearchSteps::Kind::tree:
+  switch (step.edgeKind) {
+    case SearchSteps::EdgeKind::tree:
       fill(file, words::tree, u, w);
       return;
-    case SearchSteps::Kind::parent:
+    case SearchSteps::EdgeKind::parent:
       fill(file, words::parent, u, w);
       return;
-    case SearchSteps::Kind::back: {
+    case SearchSteps::EdgeKind::back: {
       const auto from = static_cast<std::size_t>(walk.cycleTops[walk.backs]);  // w's on the chain
       fill(file, words::back, u, w, [&](Output& to) { writeCycle(to, walk.chain, from); });
       return;
     }
-    case SearchSteps::Kind::seenAgain:
+    case SearchSteps::EdgeKind::seenAgain:
       fill(file, words::seenAgain, u, w);
       return;
   }
@@ -344,7 +344,7 @@ void writeStepListSummary(Output& file, const SearchSteps& search) {
 void writeStepItems(Output& file, const SearchSteps& search) {
   Walk walk;
   for (const SearchSteps::Step& step : search.steps()) {
-    if (step.event == SearchSteps::Event::examine && step.kind == SearchSteps::Kind::back) {
+    if (step.event == SearchSteps::Event::examine && step.edgeKind == SearchSteps::EdgeKind::back) {
       walk.cycleTops.push_back(search.depth(step.neighbour));
     }
   }

@@ -22,7 +22,7 @@ std::string leftOut(const SearchSteps& search) {
 
 // The label: the title, and under it, after a search, the legend.
 void writeHeader(Output& file, const SearchSteps& search) {
-  file << "graph \"dfs-paths\" {\n  label=\"";
+  file << pictureOpening << "  label=\"";
   writeTitle(file, search);
   file << leftOut(search);
   if (search.ran()) {

@@ -2,8 +2,14 @@
 // it, as Graphviz DOT text: the file of --dot.
 #pragma once
 
+#include <string_view>
+
 #include "search_steps.h"
 #include "streams.h"
+
+// The picture's first line, which marks a file as one of this program's
+// pictures (file_contents.h): it has begun every picture since the first.
+constexpr std::string_view pictureOpening = "graph \"dfs-paths\" {\n";
 
 // Whether a picture of graph draws every vertex. Beyond 10000 it draws only
 // the root and the vertices with an edge: no one reads millions of circles,

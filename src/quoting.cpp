@@ -2,17 +2,46 @@
 // that holds nothing special stays as it is; one that holds a blank or a
 // character special to the shell goes between single quotes, or double
 // quotes when a single quote is its only trouble; control characters,
-// bytes that are no valid UTF-8 and C1 controls are written as $'\n' or
-// $'\033' escapes between the quoted parts.
+// bytes that are no valid UTF-8, C1 controls, the format controls (among
+// them the bidirectional ones, which reorder a terminal's line) and the
+// noncharacters are written as $'\n' or $'\033' escapes between the quoted
+// parts. Braces are quoted wherever they stand, where quotearg quotes them
+// only alone: bash expands x{a,b}.html into two names.
 #include "quoting.h"
 
 #include <algorithm>
 
 namespace {
 
+// The format controls (Unicode's general category Cf) and the line and
+// paragraph separators: invisible, and some of them reorder or join what a
+// terminal shows around them.
+constexpr char32_t formatControls[][2] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+bool isFormatControl(char32_t code) {
+  for (const auto& range : formatControls) {
+    if (range[0] <= code && code <= range[1]) return true;
+  }
+  return false;
+}
+
+// The noncharacters: U+FDD0 to U+FDEF and the last two of every plane.
+// They are no text, and XML cannot hold U+FFFE and U+FFFF at all.
+bool isNoncharacter(char32_t code) {
+  return (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFEu) == 0xFFFEu;
+}
+
 // The length of the printable UTF-8 sequence that starts text[at], or 0
 // where it is no valid sequence (overlong, a surrogate, beyond U+10FFFF,
-// cut short) or encodes a C1 control, which terminals obey.
+// cut short) or encodes a C1 control, which terminals obey, a format
+// control or a noncharacter.
 std::size_t printableSequence(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
@@ -35,7 +64,7 @@ std::size_t printableSequence(std::string_view text, std::size_t at) {
   }
   constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
   if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
-  return code < 0xA0 ? 0 : length;
+  return code < 0xA0 || isFormatControl(code) || isNoncharacter(code) ? 0 : length;
 }
 
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
@@ -44,8 +73,7 @@ bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 bool isShellSpecial(std::string_view text, std::size_t at) {
   const char c = text[at];
   if (c == '#' || c == '~') return at == 0;
-  if (c == '{' || c == '}') return text.size() == 1;
-  return std::string_view(" !\"$&'()*;<=>?[\\^`|").find(c) != std::string_view::npos;
+  return std::string_view(" !\"$&'()*;<=>?[\\^`{|}").find(c) != std::string_view::npos;
 }
 
 // What quoting text needs.

@@ -1,8 +1,8 @@
 // How text from outside (a file name, an environment value, a word of the
 // command line) is shown in the program's messages: as coreutils' quotearg
-// shows it in its shell-escape styles, so that it reaches a terminal only
-// as printable text and can be pasted back into a shell. A plain name
-// stays as it is.
+// shows it in its shell-escape styles, braces and format controls quoted
+// too, so that it reaches a terminal only as printable text in its order
+// and can be pasted back into a shell. A plain name stays as it is.
 #pragma once
 
 #include <cstddef>

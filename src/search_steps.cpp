@@ -14,31 +14,6 @@ namespace {
 // of edges and the root are 0 or more.
 std::size_t byId(int vertex) { return static_cast<std::size_t>(vertex); }
 
-}  // namespace
-
-// A table by id costs 4 bytes a vertex; it is used where that stays within
-// a few times what the vertices' other arrays cost.
-VertexIndex::VertexIndex(const std::vector<int>& vertices, int vertexCount) {
-  if (static_cast<std::size_t>(vertexCount) <= 8 * vertices.size() + 65536) {
-    dense.assign(static_cast<std::size_t>(vertexCount), -1);
-    for (std::size_t i = 0; i < vertices.size(); ++i)
-      dense[byId(vertices[i])] = static_cast<int>(i);
-    return;
-  }
-  isDense = false;
-  std::size_t capacity = 2;
-  for (shift = 63; capacity < 2 * vertices.size(); capacity *= 2) --shift;
-  mask = capacity - 1;
-  slots.assign(capacity, {0, -1});
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
-    std::size_t at = slotOf(vertices[i]);
-    while (slots[at].index >= 0) at = (at + 1) & mask;
-    slots[at] = {vertices[i], static_cast<int>(i)};
-  }
-}
-
-namespace {
-
 // The vertices marked in a table by id, ascending: a byte a vertex, used
 // where the count is within a few times the edges, and faster than a sort.
 std::vector<int> markedIn(const EnteredGraph& graph, std::optional<int> root) {
@@ -127,7 +102,7 @@ void SearchSteps::replay() {
   auto discover = [&](std::size_t vertex, int id, int parentId, int depth) {
     states[vertex] = State::onChain;
     visits[vertex] = {static_cast<int>(++reached), parentId, depth};
-    walk.push_back({Event::discover, Kind::tree, id, parentId, -1});
+    walk.push_back({Event::discover, EdgeKind::tree, id, parentId, -1});
     chain.push_back({lists.starts[vertex], lists.starts[vertex + 1], vertex, id, parentId, depth});
   };
   const std::size_t rootAt = static_cast<std::size_t>(indexOf(*searchRoot));
@@ -136,33 +111,33 @@ void SearchSteps::replay() {
     Frame& top = chain.back();
     if (top.next == top.end) {
       states[top.vertex] = State::finished;
-      walk.push_back({Event::finish, Kind::tree, top.id, -1, -1});
+      walk.push_back({Event::finish, EdgeKind::tree, top.id, -1, -1});
       chain.pop_back();
       continue;
     }
     const Lists::Entry entry = lists.entries[top.next++];
     const State state = states[entry.neighbour];
-    const Kind kind = state == State::unreached           ? Kind::tree
-                      : entry.neighbourId == top.parentId ? Kind::parent
-                      : state == State::onChain           ? Kind::back
-                                                          : Kind::seenAgain;
-    walk.push_back({Event::examine, kind, top.id, entry.neighbourId, entry.edge});
-    if (kind == Kind::tree) {
+    const EdgeKind edgeKind = state == State::unreached           ? EdgeKind::tree
+                              : entry.neighbourId == top.parentId ? EdgeKind::parent
+                              : state == State::onChain           ? EdgeKind::back
+                                                                  : EdgeKind::seenAgain;
+    walk.push_back({Event::examine, edgeKind, top.id, entry.neighbourId, entry.edge});
+    if (edgeKind == EdgeKind::tree) {
       const Frame from = top;  // discover grows the chain, which may move top
       discover(entry.neighbour, entry.neighbourId, from.id, from.depth + 1);
     }
   }
 }
 
-const char* nameOf(SearchSteps::Kind kind) {
+const char* nameOf(SearchSteps::EdgeKind kind) {
   switch (kind) {
-    case SearchSteps::Kind::tree:
+    case SearchSteps::EdgeKind::tree:
       return "tree";
-    case SearchSteps::Kind::parent:
+    case SearchSteps::EdgeKind::parent:
       return "parent";
-    case SearchSteps::Kind::back:
+    case SearchSteps::EdgeKind::back:
       return "back";
-    case SearchSteps::Kind::seenAgain:
+    case SearchSteps::EdgeKind::seenAgain:
       return "seen-again";
   }
   return "";

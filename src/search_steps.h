@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "vertex_index.h"
+
 // One edge, with its ends in the order they were typed.
 struct Edge {
   int va;
@@ -18,46 +20,6 @@ struct Edge {
 struct EnteredGraph {
   int vertexCount = 0;
   std::vector<Edge> edges;
-};
-
-// The index of each vertex in an ascending list of distinct vertices: a
-// table by id where the vertex count is within a few times their number,
-// else a hash table, so that a lookup costs the same for two billion
-// vertices as for ten.
-class VertexIndex {
- public:
-  VertexIndex(const std::vector<int>& vertices, int vertexCount);
-
-  // The index, or -1 for a vertex not in the list.
-  std::ptrdiff_t operator()(int vertex) const {
-    if (isDense) {
-      return 0 <= vertex && vertex < static_cast<int>(dense.size())
-                 ? dense[static_cast<std::size_t>(vertex)]
-                 : -1;
-    }
-    for (std::size_t at = slotOf(vertex);; at = (at + 1) & mask) {
-      if (slots[at].index < 0 || slots[at].vertex == vertex) return slots[at].index;
-    }
-  }
-
- private:
-  // Open addressing with linear probing: one cache line per lookup, where a
-  // node-based map costs several.
-  struct Slot {
-    int vertex;
-    int index;  // -1 where the slot is empty
-  };
-  std::size_t slotOf(int vertex) const {
-    return static_cast<std::size_t>(
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(vertex)) * 0x9E3779B97F4A7C15u) >>
-        shift);
-  }
-
-  bool isDense = true;
-  std::vector<int> dense;   // by id, -1 where there is none
-  std::vector<Slot> slots;  // at least twice the vertices, a power of two
-  std::size_t mask = 0;
-  int shift = 64;
 };
 
 // Every vertex's list, by index: the entries of vertex i are
@@ -84,8 +46,8 @@ struct Lists {
 class SearchSteps {
  public:
   enum class Event : std::uint8_t { discover, examine, finish };
-  // The kind of an examined edge.
-  enum class Kind : std::uint8_t {
+  // What an examined edge is to the search.
+  enum class EdgeKind : std::uint8_t {
     tree,       // the neighbour was not reached yet
     parent,     // the edge by which this vertex was reached
     back,       // it leads to an ancestor other than the parent: a cycle
@@ -93,10 +55,10 @@ class SearchSteps {
   };
   struct Step {
     Event event;
-    Kind kind;      // of an examine
-    int vertex;     // where the search stands
-    int neighbour;  // of an examine; of a discover, the parent or -1
-    int edge;       // of an examine
+    EdgeKind edgeKind;  // of an examine
+    int vertex;         // where the search stands
+    int neighbour;      // of an examine; of a discover, the parent or -1
+    int edge;           // of an examine
   };
 
   // The steps of a search from root, or none when no search ran. Throws
@@ -175,5 +137,5 @@ class SearchSteps {
   std::size_t reached = 0;
 };
 
-// The name of a kind in the step log: "tree", "seen-again".
-const char* nameOf(SearchSteps::Kind kind);
+// The name of an edge kind in the step log: "tree", "seen-again".
+const char* nameOf(SearchSteps::EdgeKind kind);

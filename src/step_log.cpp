@@ -31,7 +31,7 @@ void writeStep(Output& file, WalkCount& count, const SearchSteps::Step& step) {
     case SearchSteps::Event::examine:
       file << ",\"event\":\"examine\",\"vertex\":" << step.vertex
            << ",\"neighbour\":" << step.neighbour << ",\"edge\":" << step.edge << ",\"kind\":\""
-           << nameOf(step.kind) << "\"}";
+           << nameOf(step.edgeKind) << "\"}";
       return;
     case SearchSteps::Event::finish:
       ++count.finished;
@@ -44,7 +44,7 @@ void writeStep(Output& file, WalkCount& count, const SearchSteps::Step& step) {
 
 void writeStepLog(Output& file, const SearchSteps& search) {
   const EnteredGraph& graph = search.graph();
-  file << "{\"event\":\"graph\",\"vertices\":" << graph.vertexCount
+  file << graphLineOpening << graph.vertexCount
        << ",\"edges\":" << static_cast<long long>(graph.edges.size()) << "}\n";
   for (std::size_t k = 0; k < graph.edges.size(); ++k) {
     file << "{\"event\":\"edge\",\"edge\":" << static_cast<long long>(k) << ",\"ends\":["

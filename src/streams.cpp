@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,6 +100,8 @@ int openForReading(const char* path) {
   }
   return fd;
 }
+
+void failWritesBeyondSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
 
 void writeError(std::string_view text) {
   char line[sizeof IoError::message + 64];

@@ -40,9 +40,11 @@ inline Piece name(std::string_view text) { return {text, Quoting::asNeeded}; }
 // A value from outside, always between quotes: 'soon'.
 inline Piece value(std::string_view text) { return {text, Quoting::always}; }
 
-// A read, a write or a helper program that failed. It ends the run with
-// status 2: the dialogue cannot go on without its input or its transcript,
-// and an option that cannot make its file must not pass for one that did.
+// A read or a write that failed, or a file refused: one that an option may
+// not replace, or a directory of transcripts that holds none. It ends the
+// run with status 2: the dialogue cannot go on without its input or its
+// transcript, and an option that cannot make its file must not pass for
+// one that did.
 // Its text needs no memory of its own: it is made where memory may have run
 // out, and must not fail for that.
 struct IoError {
@@ -190,6 +192,11 @@ extern Output out;
 // the input. The stream over it keeps the formatted extraction of integers.
 class InputBuffer : public std::streambuf {
  public:
+  InputBuffer() = default;
+  // A copy would read the same descriptor, and go on in the other's buffer.
+  InputBuffer(const InputBuffer&) = delete;
+  InputBuffer& operator=(const InputBuffer&) = delete;
+
   // Reads fd from now on; context and subject name a read error, such as
   // "read error" and no subject, or "cannot read " and a path.
   void readFrom(int fd, std::string_view context, const char* subject);
@@ -203,7 +210,7 @@ class InputBuffer : public std::streambuf {
   int source = 0;
   std::string_view failureContext = "read error";
   const char* failureSubject = nullptr;
-  char buffer[1 << 16];
+  char buffer[1 << 16] = {};
 };
 
 // Opens path for the dialogue to read. Throws IoError ("cannot read PATH:
@@ -213,6 +220,12 @@ int openForReading(const char* path);
 // Writes one line of the program's own to standard error: "dfs-paths: ",
 // the message and a line end, in one write. It needs no memory.
 void complain(std::string_view message);
+
+// Lets a write beyond the file-size limit (ulimit -f) fail as any write
+// does, with EFBIG: by default its SIGXFSZ ends the program without a word.
+// A run then ends with its message and status 2, the files it was to
+// replace as they were.
+void failWritesBeyondSizeLimit();
 
 // Writes the program's own lines to standard error. No control character
 // but their line ends reaches it, whatever the text holds.

@@ -8,6 +8,8 @@ import shutil
 import subprocess
 import sys
 
+from transcripts import EXAMPLE, read
+
 try:
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
@@ -80,8 +82,7 @@ def step_shown(driver):
 
 
 def example_session():
-    with open(os.path.join(HERE, "cases", "example-session.in"), encoding="ascii") as f:
-        return f.read()
+    return read(EXAMPLE + ".in", "r")
 
 
 def random_graph(seed):
@@ -93,6 +94,15 @@ def random_graph(seed):
     pairs += [(n - 3, n - 2), (n - 2, n - 1)]  # a component of its own
     lines = [str(n)] + [f"{a} {b}" for a, b in pairs] + ["-1 -1", "0"]
     return "\n".join(lines + [str(v) for v in range(n)]) + "\n", list(range(n))
+
+
+def with_root(session, root):
+    """The session, of well-formed numbers, with another root and no query."""
+    numbers = session.split()
+    at = 1
+    while min(int(numbers[at]), int(numbers[at + 1])) >= 0:
+        at += 2
+    return "\n".join(numbers[:at + 2] + [str(root)]) + "\n"
 
 
 def write_page(program, work, name, session, status=0):

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The documents: every link of the Markdown files leads to a file of the
 source tree; the exit statuses that the header comment of src/main.cpp,
-the README and the manual page list are those of --help, word for word.
+the README and the manual page list are those of --help, word for word;
+every label of --explain's likely mistakes (src/mistakes.def) is in
+docs/explain.md and in the manual page.
 Usage: documents.py PROGRAM SOURCE-DIRECTORY
 """
 import os
@@ -111,10 +113,26 @@ def status_problems(program, source):
     return problems
 
 
+def label_problems(source):
+    with open(os.path.join(source, "src", "mistakes.def"), encoding="ascii") as f:
+        labels = re.findall(r'^MISTAKE\(\w+, "([a-z-]+)",', f.read(), re.M)
+    with open(os.path.join(source, "docs", "explain.md"), encoding="utf-8") as f:
+        guide = f.read()
+    manual = subprocess.run(["groff", "-man", "-Tascii", "-P-cbou", os.path.join(source, "dfs-paths.1")],
+                            capture_output=True, text=True, timeout=60, check=False).stdout
+    problems = [] if len(labels) >= 13 else [f"mistakes.def lists only {labels}"]
+    for label in labels:
+        if f"`{label}`" not in guide:
+            problems.append(f"docs/explain.md does not name the label {label}")
+        if not re.search(rf"(?<![\w-]){re.escape(label)}(?![\w-])", manual):
+            problems.append(f"the manual page does not name the label {label}")
+    return problems
+
+
 def main():
     program, source = sys.argv[1], sys.argv[2]
-    problems = link_problems(source) + status_problems(program, source)
-    print("\n".join(problems) if problems else "the documents' links and statuses hold")
+    problems = link_problems(source) + status_problems(program, source) + label_problems(source)
+    print("\n".join(problems) if problems else "the documents' links, statuses and labels hold")
     sys.exit(1 if problems else 0)
 
 

@@ -40,7 +40,7 @@ import subprocess
 import sys
 import tempfile
 
-from transcripts import TRACE, depth_first, difference, report, status_problem
+from transcripts import TEXTS, TRACE, depth_first, difference, report, status_problem
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CASES = os.path.join(HERE, "cases")
@@ -50,10 +50,11 @@ TIMEOUT = 60
 TRY = "Try 'dfs-paths --help' for more information.\n"
 
 LISTING = re.compile(r"(\d+): ((?:\d+, )*)")
-REFUSAL = re.compile(r".*\): AddEdge: edge (-?\d+), (-?\d+)is (a self-referencing loop|out of bounds)")
-DUPLICATE = re.compile(r"(?:.*\): )?addAdj\(\): duplicate adjacency (\d+) already exists for (\d+)\.")
-ANSWER = re.compile(r".*\): (?:Paths::hasPathTo\(\) vid = (-?\d+) is (-?\d+)|hasPathTo\(\): vertex)")
-VERDICT = re.compile(r"(Yes there is a path|NO\.  There is NO path) from (-?\d+) to (-?\d+)\.")
+T = {name: re.escape(text) for name, text in TEXTS.items()}  # the texts, as patterns
+REFUSAL = re.compile(rf".*\): {T['addEdge']}(-?\d+), (-?\d+)(?:{T['selfLoop']}|{T['outOfBounds']})")
+DUPLICATE = re.compile(rf"(?:.*\): )?{T['duplicate']}(\d+){T['duplicateFor']}(\d+){T['duplicateIgnored']}")
+ANSWER = re.compile(rf".*\): (?:{T['answer']}(-?\d+){T['answerIs']}(-?\d+)|{T['queryOutOfRange']})")
+VERDICT = re.compile(rf"({T['yes']}|{T['no']})(-?\d+){T['pathTo']}(-?\d+)\.")
 
 
 def run(arguments, stdin=b"", cwd=None, limit=None, stdout=subprocess.PIPE):
@@ -136,8 +137,8 @@ def annotate(transcript):
     query and expansion it belongs to."""
     facts, pair, query, expansion = [], 0, 0, 0
     for line in transcript.split("\n")[:-1]:
-        pair += line.startswith("Enter 2 vertex IDs")
-        query += line.startswith("Which vertex would you like")
+        pair += line.startswith(TEXTS["edgePrompt"])
+        query += line.startswith(TEXTS["queryPrompt"])
         kind = ("duplicate" if DUPLICATE.match(line) else
                 "refusal" if REFUSAL.match(line) else
                 "listing" if LISTING.fullmatch(line) else
@@ -228,7 +229,7 @@ def reorder_listing(lines, facts, session):
 
 
 def drop_duplicate(lines, facts, session):
-    i = first(facts, "duplicate", lambda i: lines[i].startswith("addAdj"))
+    i = first(facts, "duplicate", lambda i: lines[i].startswith(TEXTS["duplicate"]))
     if i is None:
         return None
     del lines[i]
@@ -239,7 +240,7 @@ def drop_refusal(lines, facts, session):
     i = first(facts, "refusal")
     if i is None:
         return None
-    lines[i] = lines[i][:lines[i].index("AddEdge")]
+    lines[i] = lines[i][:lines[i].index(TEXTS["addEdge"])]
     return i, ["is missing: theirs writes nothing after the prompt"], 1
 
 
@@ -257,7 +258,7 @@ def swap_yes_no(lines, facts, session):
     i = first(facts, "verdict")
     if i is None:
         return None
-    yes, no = "Yes there is a path", "NO.  There is NO path"
+    yes, no = TEXTS["yes"], TEXTS["no"]
     lines[i] = lines[i].replace(yes, no) if lines[i].startswith(yes) else lines[i].replace(no, yes)
     return i, [], 1
 
@@ -393,8 +394,8 @@ def changed_transcripts(program, work, bless):
 
 def wrong_programs(program, work):
     failed, mistakes_named = 0, {}
-    wrongs = [("prepend-neighbours", "listing", "at the head of the list instead"),
-              ("stack-all-neighbours", "trace", "as if the list were walked from its end")]
+    wrongs = [("prepended-lists", "listing", "at the head of the list instead"),
+              ("stack-of-neighbours", "trace", "as if the list were walked from its end")]
     for base, text, transcript in sessions(program):
         session, facts = Session(text), annotate(transcript)
         for wrong, kind, mistake in wrongs:
@@ -477,6 +478,8 @@ def every_line_named(program, sanitized):
 
 def trouble(program, work):
     example = os.path.join(CASES, "example-session")
+    banner = TEXTS["banner"].rstrip(" ")  # the report shows its last blank as a dot
+    escaped = banner.replace("(Solution)", "(Solution\\x1b[2J\\x07)")  # as the report shows it
     transcript = read(example + ".out")
     files = {"same.out": transcript, "session.in": read(example + ".in"),
              "banner.out": transcript.replace(b"(Solution)", b"(Solution\x1b[2J\x07)", 1),
@@ -491,7 +494,8 @@ def trouble(program, work):
     cases = [
         (["--explain", "missing.out", "session.in"], b"", "",
          "dfs-paths: cannot read missing.out: No such file or directory\n", 2),
-        (["--explain", "/", "session.in"], b"", "", "dfs-paths: cannot read /: Is a directory\n", 2),
+        (["--explain", "same.out/", "session.in"], b"", "",
+         "dfs-paths: cannot read same.out/: Not a directory\n", 2),
         (["--explain", "same.out", "missing.in"], b"", "",
          "dfs-paths: cannot read missing.in: No such file or directory\n", 2),
         (["--explain", "same.out", "--dot", "picture.dot", "session.in"], b"", "",
@@ -518,15 +522,15 @@ def trouble(program, work):
          "the banner\n...", "", 1),
         (["--explain", "unended.out", "session.in"], b"",
          "unended.out:92: the last query prompt differs: theirs ends here, before the end of the "
-         "line, without a line end\n...", "", 1),
+         "line, without a line end [after-input-ended]\n...", "", 1),
         (["--explain", "odd\x1b[2J\nname.out", "session.in"], b"",
          "'odd'$'\\033''[2J'$'\\n''name.out':19: the line of vertex 0 in the listing after pair 2 "
          "(0, 2) differs: expected 1, 2, theirs 2, 1\n...", "", 1),
         (["--explain", "banner.out", "session.in"], b"",
          "banner.out:1: the banner differs in its text\n"
-         "  expected: Undirected Graphs - Paths Depth-First-Search (Solution)\u00b7\n"
-         "  theirs:   Undirected Graphs - Paths Depth-First-Search (Solution\\x1b[2J\\x07)\u00b7\n"
-         + " " * len("  expected: Undirected Graphs - Paths Depth-First-Search (Solution") + "^\n...",
+         f"  expected: {banner}\u00b7\n"
+         f"  theirs:   {escaped}\u00b7\n"
+         + " " * len("  expected: " + banner[:banner.index("(Solution)") + 9]) + "^\n...",
          "", 1),
     ]
     failed = 0

@@ -26,16 +26,10 @@ import sys
 import tempfile
 
 import dotcheck
-from transcripts import difference, read_until, report, status_problem
+from transcripts import (EXAMPLE, QUERY_PROMPT, difference, exit_with, outcome, read, read_until,
+                         report, run_problems)
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 TIMEOUT = 60
-QUERY_PROMPT = b"\nWhich vertex would you like to test against "
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def refusal(name, option, path, stdin, stdout, why, more=()):
@@ -98,17 +92,17 @@ def open_streams(stack, work, stdin_path, stdout_path):
 
 
 def same_file(program, work):
-    session = read(os.path.join(HERE, "cases", "example-session.in"))
+    session = read(EXAMPLE + ".in")
     failed = 0
     for name, arguments, stdin_path, stdout_path, stderr, status in SAME_FILE:
         files = fresh_files(work, session)
         with contextlib.ExitStack() as stack:
             stdin, stdout = open_streams(stack, work, stdin_path, stdout_path)
             output, errors, actual_status = run(program, arguments, work, stdin, stdout, session)
-        problems = [status_problem(status, actual_status),
-                    difference("stderr", stderr.encode(), errors)]
+        # A refused run writes nothing.
+        problems = run_problems((b"" if status != 0 else None, stderr.encode(), status),
+                                (output or b"", errors, actual_status))
         if status != 0:
-            problems.append(difference("stdout", b"", output or b""))
             problems += [difference(file_name, content, read(os.path.join(work, file_name)))
                          for file_name, content in files.items()]
         failed += report(f"--dot onto {name}", problems)
@@ -142,7 +136,8 @@ def peak_size(command, session):
     child = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
     child.stdin.write(session[:session.rindex(b"1\n")])  # all but the query
     child.stdin.flush()
-    read_until(child.stdout, lambda output: QUERY_PROMPT in output, TIMEOUT)
+    prompt = QUERY_PROMPT.encode()
+    read_until(child.stdout, lambda output: prompt in output, TIMEOUT)
     with open(f"/proc/{child.pid}/status") as status:
         peak = next(int(line.split()[1]) for line in status if line.startswith("VmPeak:"))
     child.communicate(timeout=TIMEOUT)
@@ -161,15 +156,16 @@ def memory(program, work):
     no_memory = [f"dfs-paths: cannot write {path}: Cannot allocate memory\n".encode()
                  for path in (picture, log)]
     with_files = [program, "--dot", picture, "--steps", log]
+    # name, what is typed, how many limits the scan tries, about
     sessions = [("10000000 vertices", b"10000000\n-1 -1\n0\n1\n", 8),
                 ("all pairs of 60 vertices", dense_session(60), 40)]
     failed = 0
-    for name, session, steps in sessions:
+    for name, session, tries in sessions:
         low = peak_size([program], session) - 256
         high = peak_size(with_files, session) + 256
         outcomes = {"same": 0, "refused": 0, "too low to start": 0}
         problems = []
-        for limit in range(low, high + 1, max((high - low) // steps, 4)):
+        for limit in range(low, high + 1, max((high - low) // tries, 4)):
             plain = limited([program], session, limit)
             if plain[2] < 0:
                 outcomes["too low to start"] += 1
@@ -186,10 +182,7 @@ def memory(program, work):
                   and pictured[1] in no_memory):
                 outcomes["refused"] += 1
             else:
-                problems += [f"under ulimit -v {limit}:",
-                             difference("stdout", plain[0], pictured[0]),
-                             difference("stderr", plain[1], pictured[1]),
-                             status_problem(plain[2], pictured[2])]
+                problems += [f"under ulimit -v {limit}:"] + run_problems(plain, pictured)
         print(f"{name}: limits {low} to {high} KiB: {outcomes}")
         if name.startswith("all pairs") and outcomes["refused"] == 0:
             problems.append("no limit left the files without memory: the scan missed the window")
@@ -199,7 +192,7 @@ def memory(program, work):
 
 def large_counts(program, work):
     """A picture that grew with the count would fill the disk: a limit on
-    the size of a file ends such a run by SIGXFSZ at 1 MiB."""
+    the size of a file stops such a run at 1 MiB, with a write error."""
     failed = 0
     for count, session in (("214748364", b"214748364"),
                            ("2147483647", b"2147483647\n-1 -1\n0\n1\n")):
@@ -215,9 +208,7 @@ def large_counts(program, work):
             continue
         text = read(picture).decode("ascii", "replace")
         left_out = int(count) - (1 if b"\n0\n" in session else 0)
-        problems = [difference("stdout", plain.stdout, pictured.stdout),
-                    difference("stderr", b"", pictured.stderr),
-                    status_problem(plain.returncode, pictured.returncode)]
+        problems = run_problems((plain.stdout, b"", plain.returncode), outcome(pictured))
         if len(text) >= 1024:
             problems.append(f"the picture holds {len(text)} bytes")
         if f"({left_out} vertices without an edge not drawn)" not in text:
@@ -231,8 +222,7 @@ def main():
     program = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as work:
         failed = same_file(program, work) + memory(program, work) + large_counts(program, work)
-    print(f"{failed} failed")
-    sys.exit(1 if failed else 0)
+    exit_with(failed)
 
 
 if __name__ == "__main__":

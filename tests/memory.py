@@ -12,9 +12,9 @@ not reserve the arrays, the refusal line and status 1 are the answer.
 edge out of memory: all pairs of 160 vertices under an address-space limit
 that holds the program and its graph's heads but not every entry. The limit
 is the program's own peak size while it waits at the first edge prompt, plus
-128 KiB: the run must end with the prompt's line ended and
-"Not enough memory to add the edge X, Y. Abort." on a line of its own,
-status 1, after exactly the transcript of a run without a limit.
+128 KiB: the run must end with the prompt's line ended and the line that
+says the edge X, Y did not fit in memory, status 1, after exactly the
+transcript of a run without a limit.
 Usage: memory.py PROGRAM
 """
 import os
@@ -23,13 +23,12 @@ import subprocess
 import sys
 import time
 
-from transcripts import difference, read_until, report, status_problem
+from transcripts import (EDGE_PROMPT, EDGE_PROMPT_END, HERE, TEXTS, exit_with, outcome, read,
+                         read_until, report, run_problems, status_problem)
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 TIMEOUT = 60
 PEAK_LIMIT_KIB = 64 * 1024
 WATCHDOG_KIB = 256 * 1024
-EDGE_PROMPT = b"\nEnter 2 vertex IDs (an edge pair), each between 0 and "
 
 
 def status_field(pid, field):
@@ -76,20 +75,18 @@ def run_watched(command, session, until):
 
 
 def max_int_vertices(program):
-    with open(os.path.join(HERE, "memory", "max-int-vertices.in"), "rb") as f:
-        session = f.read()
-    with open(os.path.join(HERE, "memory", "max-int-vertices.out"), "rb") as f:
-        expected = f.read()
+    session = read(os.path.join(HERE, "memory", "max-int-vertices.in"))
+    expected = read(os.path.join(HERE, "memory", "max-int-vertices.out"))
     # Everything but the final line end, which comes when the input ends.
     stdout, stderr, status, peak = run_watched([program], session,
                                                lambda output: output == expected[:-1])
     expected_status = 0
-    refusal = b"Not enough memory for 2147483647 vertices. Abort.\n"
+    refusal = (TEXTS["noMemoryForVertices"] + "2147483647" + TEXTS["noMemoryForVerticesEnd"]
+               + "\n").encode()
     if status == 1 and stdout.endswith(refusal) and expected.startswith(stdout[:-len(refusal)]):
         print("the system would not reserve the arrays; the refusal is the answer")
         expected, expected_status = stdout, 1
-    problems = [difference("stdout", expected, stdout), difference("stderr", b"", stderr),
-                status_problem(expected_status, status)]
+    problems = run_problems((expected, b"", expected_status), (stdout, stderr, status))
     if status is None:
         problems.append(f"killed by the watchdog at {peak} KiB resident")
     elif peak is None or peak >= PEAK_LIMIT_KIB:
@@ -111,7 +108,7 @@ def peak_size_at_first_edge_prompt(program, vertices):
     child = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
     child.stdin.write(f"{vertices}\n".encode("ascii"))
     child.stdin.flush()
-    read_until(child.stdout, lambda output: EDGE_PROMPT in output, TIMEOUT)
+    read_until(child.stdout, lambda output: EDGE_PROMPT.encode() in output, TIMEOUT)
     peak = status_field(child.pid, "VmPeak")
     child.communicate(timeout=TIMEOUT)  # closes standard input
     return peak
@@ -127,18 +124,18 @@ def edge_out_of_memory(program):
                             input=session, capture_output=True, timeout=TIMEOUT, check=False)
     last_line = result.stdout[result.stdout.rfind(b"\n", 0, -1) + 1:]
     words = last_line.split()
-    if not last_line.startswith(b"Not enough memory to add the edge "):
+    if not last_line.startswith(TEXTS["noMemoryForEdge"].encode()):
         return [f"under a limit of {limit} KiB the run did not end on an edge: {last_line!r}",
                 status_problem(1, result.returncode)]
     x, y = int(words[-3].rstrip(b",")), int(words[-2].rstrip(b"."))
     pair = x * (2 * vertices - x - 1) // 2 + (y - x - 1)  # its place among the pairs
-    prompt_end = 0
+    prompt_start, prompt_end = EDGE_PROMPT.encode(), EDGE_PROMPT_END.encode()
+    end = 0
     for _ in range(pair + 1):
-        prompt_end = full.index(b"then return): ", full.index(EDGE_PROMPT, prompt_end)) + 14
+        end = full.index(prompt_end, full.index(prompt_start, end)) + len(prompt_end)
     print(f"under a limit of {limit} KiB, the edge {x}, {y} (pair {pair + 1}) did not fit")
-    expected = full[:prompt_end] + b"\n" + last_line
-    return [difference("stdout", expected, result.stdout),
-            difference("stderr", b"", result.stderr), status_problem(1, result.returncode)]
+    expected = full[:end] + b"\n" + last_line
+    return run_problems((expected, b"", 1), outcome(result))
 
 
 def main():
@@ -147,8 +144,7 @@ def main():
     tests = [("max-int vertices", max_int_vertices), ("edge out of memory", edge_out_of_memory)]
     for name, test in tests:
         failed += report(name, test(program))
-    print(f"{len(tests) - failed} passed, {failed} failed")
-    sys.exit(1 if failed else 0)
+    exit_with(failed, len(tests))
 
 
 if __name__ == "__main__":

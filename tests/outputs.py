@@ -13,13 +13,15 @@
 - A graph whose few vertices are spread over a large count (a hash table
   finds them, with collisions) gives files that agree with its transcript.
 - The page is written whole with nothing on PATH: it runs no other program.
-- A picture, a log or a page that cannot be written later, to /dev/full, stops the
-  run after the search with the message and status 2.
+- A picture, a log or a page that cannot be written later, as it grows
+  beyond a file-size limit, stops the run after the search with the message
+  and status 2, and is not made.
 Usage: outputs.py PROGRAM [--sanitized]
 """
 import glob
 import os
 import random
+import resource
 import subprocess
 import sys
 import tempfile
@@ -27,17 +29,12 @@ import tempfile
 import dotcheck
 import pagecheck
 import stepcheck
-from transcripts import difference, read_until, report, status_problem
+from transcripts import (EXAMPLE, HERE, QUERY_PROMPT, difference, exit_with, outcome, read,
+                         read_until, report, run_problems)
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 CASES = os.path.join(HERE, "cases")
 TIMEOUT = 60
-QUERY_PROMPT = b"\nWhich vertex would you like to test against "
-
-
-def read(path, mode="rb"):
-    with open(path, mode) as f:
-        return f.read()
+PROMPT = QUERY_PROMPT.encode()
 
 
 def run(command, case):
@@ -68,9 +65,7 @@ def files_agree(program, case, work):
              for suffix in (".dot", ".steps", ".html")}
     written = run([program, "--dot", files[".dot"], "--steps", files[".steps"],
                    "--html", files[".html"]], case)
-    found = [difference("stdout", plain.stdout, written.stdout),
-             difference("stderr", b"", written.stderr),
-             status_problem(plain.returncode, written.returncode)]
+    found = run_problems((plain.stdout, b"", plain.returncode), outcome(written))
     if any(found):  # the files may not be there to check
         return found
     transcript = plain.stdout.decode("ascii")
@@ -99,19 +94,19 @@ def example_at_first_prompt(program, work):
     """Types the example up to its root, then reads the files while the
     program waits at the first query prompt."""
     files = {suffix: os.path.join(work, "example" + suffix) for suffix in (".dot", ".steps", ".html")}
-    typed = read(os.path.join(CASES, "example-session.in")).split(b"\n")
+    typed = read(EXAMPLE + ".in").split(b"\n")
     child = subprocess.Popen([program, "--dot", files[".dot"], "--steps", files[".steps"],
                               "--html", files[".html"]],
                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     child.stdin.write(b"\n".join(typed[:3]) + b"\n")  # the count, the pairs, the root
     child.stdin.flush()
-    screen = read_until(child.stdout, lambda output: QUERY_PROMPT in output, TIMEOUT)
+    screen = read_until(child.stdout, lambda output: PROMPT in output, TIMEOUT)
     seen = {suffix: read(path) for suffix, path in files.items()}
     child.communicate(timeout=TIMEOUT)
-    again = run([program, "--html", files[".html"]], os.path.join(CASES, "example-session"))
+    again = run([program, "--html", files[".html"]], EXAMPLE)
     expected = os.path.join(HERE, "expected", "example-session")
     return report("example files at the first query prompt",
-                  ["" if QUERY_PROMPT in screen else "no query prompt came",
+                  ["" if PROMPT in screen else "no query prompt came",
                    difference("picture", read(expected + ".dot"), seen[".dot"]),
                    difference("step log", read(expected + ".steps"), seen[".steps"]),
                    "" if seen[".html"].rstrip().endswith(b"</html>") else "the page is not whole",
@@ -123,27 +118,31 @@ def without_graphviz(program, work):
     """The page needs no program but this one: with nothing on PATH it is
     written whole."""
     page = os.path.join(work, "no-dot.html")
-    case = os.path.join(CASES, "example-session")
-    with open(f"{case}.in", "rb") as stdin:
+    with open(f"{EXAMPLE}.in", "rb") as stdin:
         result = subprocess.run([program, "--html", page], stdin=stdin, capture_output=True,
                                 env={"PATH": work}, timeout=TIMEOUT, check=False)
-    return report("--html with nothing on PATH", [
-        difference("stdout", read(f"{case}.out"), result.stdout),
-        difference("stderr", b"", result.stderr), status_problem(0, result.returncode),
-        "" if read(page).rstrip().endswith(b"</html>") else "the page is not whole"])
+    return report("--html with nothing on PATH",
+                  run_problems((read(f"{EXAMPLE}.out"), b"", 0), outcome(result))
+                  + ["" if read(page).rstrip().endswith(b"</html>") else "the page is not whole"])
 
 
-def unwritable_later(program):
-    transcript = read(os.path.join(CASES, "example-session.out"))
-    expected = transcript[:transcript.index(QUERY_PROMPT)]  # it stops before the first query
+def limited_to_512_bytes():
+    resource.setrlimit(resource.RLIMIT_FSIZE, (512, 512))
+
+
+def unwritable_later(program, work):
+    """Each of the example's files is larger than 512 bytes."""
+    transcript = read(EXAMPLE + ".out")
+    expected = transcript[:transcript.index(PROMPT)]  # it stops before the first query
     failed = 0
     for option in ("--dot", "--steps", "--html"):
-        result = run([program, option, "/dev/full"], os.path.join(CASES, "example-session"))
-        failed += report(f"{option} to /dev/full", [
-            difference("stdout", expected, result.stdout),
-            difference("stderr", b"dfs-paths: cannot write /dev/full: No space left on device\n",
-                       result.stderr),
-            status_problem(2, result.returncode)])
+        path = os.path.join(work, "late" + option)
+        with open(EXAMPLE + ".in", "rb") as stdin:
+            result = subprocess.run([program, option, path], stdin=stdin, capture_output=True,
+                                    preexec_fn=limited_to_512_bytes, timeout=TIMEOUT, check=False)
+        failed += report(f"{option} beyond a file-size limit", run_problems(
+            (expected, f"dfs-paths: cannot write {path}: File too large\n".encode(), 2),
+            outcome(result)) + [f"{path} was made" if os.path.exists(path) else ""])
     return failed
 
 
@@ -152,9 +151,8 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         failed = (every_case(program, work, sanitized) + spread_vertices(program, work)
                   + example_at_first_prompt(program, work)
-                  + without_graphviz(program, work) + unwritable_later(program))
-    print(f"{failed} failed")
-    sys.exit(1 if failed else 0)
+                  + without_graphviz(program, work) + unwritable_later(program, work))
+    exit_with(failed)
 
 
 if __name__ == "__main__":

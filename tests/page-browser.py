@@ -29,6 +29,7 @@ from selenium.webdriver.common.keys import Keys
 
 from browser import (Failure, errors_in_log, example_session, random_graph,
                      start_browser, step_shown, text_of, write_page)
+from transcripts import TEXTS
 
 STATES = """
 const states = (selector) => Object.fromEntries([...document.querySelectorAll(selector)]
@@ -182,7 +183,8 @@ def check_controls(driver, log):
 
 def query_lines(transcript, vertex):
     """The dialogue's two lines for a query of vertex, from the transcript."""
-    match = re.search(rf"(Paths::hasPathTo\(\) vid = {vertex} is -?\d+\n[^\n]*)\n", transcript)
+    answer = re.escape(TEXTS["answer"]) + f"{vertex}" + re.escape(TEXTS["answerIs"])
+    match = re.search(f"({answer}" + r"-?\d+\n[^\n]*)\n", transcript)
     return match.group(1) if match else None
 
 

@@ -11,24 +11,25 @@ import subprocess
 import sys
 import time
 
+from transcripts import EDGE_PROMPT_END, TEXTS, query_prompt, verdict
+
 TIMEOUT = 10  # seconds to wait for one prompt
 
-EDGE = "(separated by a space, then return): "
-RETRY = "That's not an integer - please try again: "
-QUERY = "Which vertex would you like to test against 0,  between 0 and 2 (enter a space, then return): "
+RETRY = TEXTS["retry"]
+QUERY = query_prompt(0, 2)  # of the graph of 3 vertices typed here
 
 # (what the screen must end with, what is typed then; None closes the input)
-STEPS = [
-    (" How many nodes do you want in your graph(ex: 7)? ", "3"),
-    (EDGE, "0 1"),
-    (EDGE, "x"),
+EXCHANGES = [
+    (TEXTS["countPrompt"], "3"),
+    (EDGE_PROMPT_END, "0 1"),
+    (EDGE_PROMPT_END, "x"),
     (RETRY, "1 2"),
-    (EDGE, "-1 -1"),
-    ("would you like to study ? (Ex: 0 ) ", "0"),
+    (EDGE_PROMPT_END, "-1 -1"),
+    (TEXTS["rootPromptEnd"], "0"),
     (QUERY, "2"),
-    ("Yes there is a path from 0 to 2.\n\n" + QUERY, "seven"),
+    (verdict(0, 2, True) + QUERY, "seven"),
     (RETRY, "9"),
-    ("NO.  There is NO path from 0 to 9.\n\n" + QUERY, None),
+    (verdict(0, 9, False) + QUERY, None),
 ]
 
 
@@ -51,7 +52,7 @@ def main():
     program = subprocess.Popen([sys.argv[1]], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, bufsize=0)
     screen = ""
-    for expected, typed in STEPS:
+    for expected, typed in EXCHANGES:
         screen = wait_for(program.stdout, screen, expected)
         if typed is None:
             program.stdin.close()

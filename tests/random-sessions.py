@@ -24,13 +24,14 @@ import os
 import random
 import re
 import subprocess
-import sys
 import tempfile
 
 import dotcheck
 import pagecheck
 import stepcheck
-from transcripts import BUILD, HEADER, NOTE, TRACE, depth_first, listings
+from transcripts import (ANSWER, BOUNDS, BUILD, EDGE_PROMPT, FAILURE_ENDINGS, HEADER,
+                         LAST_QUERY_PROMPT, NOTE, QUERY_PROMPT, TEXTS, TRACE, depth_first,
+                         exit_with, listings)
 
 TIMEOUT = 20  # seconds one session may take
 ADDRESS_LIMIT_KIB = 4_000_000  # plain build: larger graphs fail to allocate
@@ -113,18 +114,6 @@ def join(rng, tokens):
 
 # ----------------------------------------------------------------- checking
 
-QUERY = re.compile(r"(?:Paths::hasPathTo\(\) vid = (-?\d+) is (-?\d+)|"
-                   r"hasPathTo\(\): vertex (-?\d+)is out of bounds 0, (-?\d+)\. Abort\.)\n"
-                   r"(?:Yes there is a path|NO\.  There is NO path) from (-?\d+) to (-?\d+)\.\n")
-BOUNDS = re.compile(r"is out of bounds 0, (-?\d+)\. Abort\.\n")
-QUERY_PROMPT = (r"\nWhich vertex would you like to test against -?\d+,  between 0 and -?\d+"
-                r" \(enter a space, then return\): (?:That's not an integer - please try again: )*\n$")
-FAILURE_ENDINGS = ("The input ended before the dialogue was complete. Abort.\n",
-                   "A graph needs a vertex count of 0 or more. Abort.\n",
-                   "vertices. Abort.\n",
-                   "DepthFirstPaths constructor: root vertex is out of range. Abort.\n")
-
-
 def check(out, status):
     if status not in (0, 1):
         raise Inconsistent(f"exit status {status}")
@@ -135,7 +124,7 @@ def check(out, status):
     for bound in BOUNDS.finditer(out):
         if int(bound.group(1)) != n - 1:
             raise Inconsistent(f"a bounds message names {bound.group(1)}, not {n - 1}")
-    if status == 0 and not re.search(QUERY_PROMPT, out):
+    if status == 0 and not LAST_QUERY_PROMPT.search(out):
         raise Inconsistent("status 0, but the run did not end at a query prompt")
     if status == 1 and not out.endswith(FAILURE_ENDINGS):
         raise Inconsistent("status 1 without a line saying why")
@@ -155,7 +144,7 @@ def check(out, status):
 
 def check_listings(out, n):
     """Checks every listing; returns the lists of the last one, or None."""
-    prompts = out.count("\nEnter 2 vertex IDs (an edge pair)")
+    prompts = out.count(EDGE_PROMPT)
     shown = out.count(HEADER)
     if prompts and shown != prompts - 1:  # the last prompt takes the end pair
         raise Inconsistent(f"{prompts} edge prompts, but {shown} listings")
@@ -197,13 +186,13 @@ def check_search(out, start, lists, root):
     expected = [(v, "".join(f"{w}, " for w in lists[v])) for v in order]
     if traces != expected:
         raise Inconsistent(f"search trace {traces} is not the depth-first order {expected}")
-    prompts = out.count("\nWhich vertex would you like to test against ", start)
-    queries = list(QUERY.finditer(out, start))
+    prompts = out.count(QUERY_PROMPT, start)
+    queries = list(ANSWER.finditer(out, start))
     if len(queries) != prompts - 1:  # the input ends at the last prompt
         raise Inconsistent(f"{prompts} query prompts, but {len(queries)} answers")
     for query in queries:
         traced, predecessor, refused, _, answer_root, target = query.groups()
-        yes = query.group(0).count("\nYes there is a path") == 1
+        yes = query.group(0).count("\n" + TEXTS["yes"]) == 1
         x = int(target)
         if int(answer_root) != root:
             raise Inconsistent(f"an answer names root {answer_root}, not {root}")
@@ -307,8 +296,7 @@ def main():
                 failures += 1
                 if failures <= 5:
                     print(f"session seed {seed}: {problem}\ninput: {text!r}\n")
-    print(f"{args.sessions - failures} passed, {failures} failed")
-    sys.exit(1 if failures else 0)
+    exit_with(failures, args.sessions)
 
 
 if __name__ == "__main__":

@@ -18,14 +18,10 @@ import sys
 import tempfile
 import time
 
-from transcripts import difference, read_until, report, status_problem
+from transcripts import (EXAMPLE, START, exit_with, query_prompt, read, read_until, report,
+                         run_problems)
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 TIMEOUT = 60
-START = (b"Undirected Graphs - Paths Depth-First-Search (Solution) \n"
-         b" How many nodes do you want in your graph(ex: 7)? ")
-QUERY_PROMPT = (b"\nWhich vertex would you like to test against 0,  between 0 and 2"
-                b" (enter a space, then return): ")
 
 
 def long_session():
@@ -143,8 +139,8 @@ def connection_reset_at_query(program, session):
                              stderr=subprocess.PIPE)
     client.close()
     peer.sendall(session)
-    transcript = read_until(child.stdout, lambda output: output.count(QUERY_PROMPT) >= 2,
-                            TIMEOUT)
+    prompt = query_prompt(0, 2).encode()  # of the session's graph of 3 vertices
+    transcript = read_until(child.stdout, lambda output: output.count(prompt) >= 2, TIMEOUT)
     peer.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, b"\x01\x00\x00\x00\x00\x00\x00\x00")
     peer.close()  # with a zero linger time: a reset
     stdout, stderr = child.communicate(timeout=TIMEOUT)
@@ -152,8 +148,8 @@ def connection_reset_at_query(program, session):
 
 
 def cases(program):
-    with open(os.path.join(HERE, "cases", "example-session.in"), "rb") as f:
-        example = f.read()
+    example = read(EXAMPLE + ".in")
+    start = START.encode()
     session = long_session()
     transcript = plain_run(program, session)
     one_query = b"3\n-1 -1\n0\n1\n"
@@ -168,9 +164,9 @@ def cases(program):
         ("reader leaves, SIGPIPE default", lambda: reader_leaves_early(program, session, False),
          transcript[:50], b"", -signal.SIGPIPE),
         ("stdin a directory", lambda: through_shell(program, "</"),
-         START, b"dfs-paths: read error: Is a directory\n", 2),
+         start, b"dfs-paths: read error: Is a directory\n", 2),
         ("stdin closed", lambda: through_shell(program, "<&-"),
-         START, b"dfs-paths: read error: Bad file descriptor\n", 2),
+         start, b"dfs-paths: read error: Bad file descriptor\n", 2),
         ("stderr a full non-blocking pipe", lambda: stderr_full_non_blocking(program),
          None, b"dfs-paths: read error: Is a directory\n", 2),
         ("stdin reset at a query prompt", lambda: connection_reset_at_query(program, one_query),
@@ -188,13 +184,8 @@ def main():
     failed = 0
     all_cases = cases(program)
     for name, run, stdout, stderr, status in all_cases:
-        actual_stdout, actual_stderr, actual_status = run()
-        failed += report(name, [
-            "" if stdout is None else difference("stdout", stdout, actual_stdout),
-            difference("stderr", stderr, actual_stderr),
-            status_problem(status, actual_status)])
-    print(f"{len(all_cases) - failed} passed, {failed} failed")
-    sys.exit(1 if failed else 0)
+        failed += report(name, run_problems((stdout, stderr, status), run()))
+    exit_with(failed, len(all_cases))
 
 
 if __name__ == "__main__":

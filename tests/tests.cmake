@@ -24,6 +24,9 @@ foreach(example IN LISTS examples)
   set_tests_properties("example/${name}" PROPERTIES TIMEOUT 60)
 endforeach()
 
+# Python is a need of the tests alone (see the scripts below).
+find_package(Python3 COMPONENTS Interpreter)
+
 # The page's script under Node (which comes with npm; tests/setup installs
 # both): the files of it that read nothing of the page, loaded as the page
 # joins them (CMakeLists.txt), against the pages and the sessions the
@@ -35,6 +38,14 @@ if(NODE_EXECUTABLE)
                    "$<TARGET_FILE:dfs-paths>" "${PROJECT_SOURCE_DIR}" --pure ${page_pure_script}
                    --script ${page_script})
   set_tests_properties(page-script PROPERTIES TIMEOUT 300)
+  # The page's own layout against the program's; the drawing across is read
+  # back by layoutcheck.py, with Python, where there is one.
+  if(Python3_Interpreter_FOUND)
+    add_test(NAME page-layout COMMAND "${NODE_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/page-layout.js"
+                                      "$<TARGET_FILE:dfs-paths>" "${Python3_EXECUTABLE}"
+                                      --sessions 300 --seed 1)
+    set_tests_properties(page-layout PROPERTIES TIMEOUT 600)
+  endif()
   foreach(name IN ITEMS page-generator page-edits page-session)
     add_test(NAME "${name}" COMMAND "${NODE_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/${name}.js"
                                     "$<TARGET_FILE:dfs-paths>")
@@ -46,10 +57,30 @@ else()
   set_tests_properties(node-missing PROPERTIES WILL_FAIL ON)
 endif()
 
+# Every tests/unit/NAME.cpp is one program of unit tests of a room, linked
+# with the rooms' library and GoogleTest (Debian: libgtest-dev). GoogleTest,
+# like Python, is a need of the tests alone: without it the program still
+# builds, and the test run fails and says why instead of skipping them.
+find_package(GTest)
+if(GTest_FOUND)
+  file(GLOB unit_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/unit/*.cpp")
+  foreach(source IN LISTS unit_sources)
+    get_filename_component(name "${source}" NAME_WE)
+    add_executable("unit-${name}" "${source}")
+    target_link_libraries("unit-${name}" PRIVATE dfs-paths-rooms GTest::gtest_main)
+    add_test(NAME "unit/${name}" COMMAND "unit-${name}")
+    set_tests_properties("unit/${name}" PROPERTIES TIMEOUT 120)
+  endforeach()
+else()
+  add_test(NAME googletest-missing
+           COMMAND "${CMAKE_COMMAND}" -E echo
+                   "The unit tests need GoogleTest (Debian: libgtest-dev), not found.")
+  set_tests_properties(googletest-missing PROPERTIES WILL_FAIL ON)
+endif()
+
 # The other tests are Python scripts. Python is a need of the tests alone: the
 # program configures and builds without it, and the test run then fails and
 # says why instead of skipping them.
-find_package(Python3 COMPONENTS Interpreter)
 if(NOT Python3_Interpreter_FOUND)
   add_test(NAME python3-missing
            COMMAND "${CMAKE_COMMAND}" -E echo "The tests need Python 3 (python3), not found.")
@@ -123,6 +154,10 @@ if(selenium_python)
   add_test(NAME page-sentences COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-sentences.py"
                                        "$<TARGET_FILE:dfs-paths>")
   set_tests_properties(page-sentences PROPERTIES TIMEOUT 300)
+  # Printed pages are read back by pdftotext, from Debian's poppler-utils (tests/setup).
+  add_test(NAME page-print COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-print.py"
+                                   "$<TARGET_FILE:dfs-paths>")
+  set_tests_properties(page-print PROPERTIES TIMEOUT 300)
 else()
   add_test(NAME selenium-missing
            COMMAND "${CMAKE_COMMAND}" -E echo
@@ -136,3 +171,9 @@ add_script_test(random-sessions 600 random-sessions.py --sessions 300 --seed 1 $
 
 # --explain: the reports on changed transcripts and on two wrong programs.
 add_script_test(explain 300 explain.py ${sanitized})
+
+# --explain over a class: the likely mistakes of the wrong programs, the
+# text, JUnit and JSON of a class, bad input, and the command line.
+add_script_test(explain-class 300 explain-class.py ${sanitized})
+# The graders of examples/graders/, in Gradescope's and PrairieLearn's layouts.
+add_script_test(graders 300 graders.py "${PROJECT_SOURCE_DIR}")

@@ -1,6 +1,8 @@
 """What the transcript tests share: the dialogue's fixed texts, read from
-the program's own table; showing, as a unified diff with the expected text
-first, how a result differs; reading a running program's output and a
+the program's own table, and the prompts and lines made of them; a model of
+the dialogue for sessions of new edges; showing, as a unified diff with the
+expected text first, how a run differs from what was expected, and the
+tally of a script's cases; reading a running program's output and a
 transcript's lines; and the depth-first search that the program's trace
 must follow."""
 import difflib
@@ -8,6 +10,7 @@ import itertools
 import os
 import re
 import select
+import sys
 import time
 
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "dialogue_texts.def")
@@ -23,10 +26,64 @@ def read_texts(path=TABLE):
 
 
 TEXTS = read_texts()
+HERE = os.path.dirname(os.path.abspath(__file__))
+EXAMPLE = os.path.join(HERE, "cases", "example-session")  # .in, .out: the whole example
+
+# What the scripts wait for, find or write in a transcript.
+START = TEXTS["banner"] + "\n" + TEXTS["countPrompt"]  # all a run writes before it reads
+EDGE_PROMPT = "\n" + TEXTS["edgePrompt"]  # how each edge prompt begins
+EDGE_PROMPT_END = TEXTS["edgePromptEnd"]
+QUERY_PROMPT = "\n" + TEXTS["queryPrompt"]  # how each query prompt begins
 NOTE = re.compile(re.escape(TEXTS["note"]) + r"(-?\d+)" + re.escape(TEXTS["noteEnd"]) + "\n")
 HEADER = "\n" + TEXTS["listingHeader"] + "\n"
 TRACE = re.compile(re.escape(TEXTS["trace"]) + r"(-?\d+): ((?:\d+, )*)\n")
 BUILD = re.compile(re.escape(TEXTS["building"]) + r"(-?\d+)\n")
+BOUNDS = re.compile(re.escape(TEXTS["outOfBounds"]) + r"(-?\d+)" + re.escape(TEXTS["abortEnd"])
+                    + "\n")
+# A query's answer and its verdict, or its refusal: the vertex, its
+# predecessor, the vertex refused, its bound, the root, the vertex again.
+ANSWER = re.compile(
+    "(?:" + re.escape(TEXTS["answer"]) + r"(-?\d+)" + re.escape(TEXTS["answerIs"]) + r"(-?\d+)|"
+    + re.escape(TEXTS["queryOutOfRange"]) + r"(-?\d+)" + re.escape(TEXTS["outOfBounds"])
+    + r"(-?\d+)" + re.escape(TEXTS["abortEnd"]) + ")\n"
+    + "(?:" + re.escape(TEXTS["yes"]) + "|" + re.escape(TEXTS["no"]) + r")(-?\d+)"
+    + re.escape(TEXTS["pathTo"]) + r"(-?\d+)\.\n")
+# The end of a run that the input ended at a query prompt, as status 0 has it.
+LAST_QUERY_PROMPT = re.compile(
+    re.escape(QUERY_PROMPT) + r"-?\d+" + re.escape(TEXTS["queryPromptMiddle"]) + r"-?\d+"
+    + re.escape(TEXTS["queryPromptEnd"]) + "(?:" + re.escape(TEXTS["retry"]) + ")*\n$")
+# How the lines end that end a run with status 1.
+FAILURE_ENDINGS = tuple(line + "\n" for line in (
+    TEXTS["inputEnded"], TEXTS["negativeCount"], TEXTS["noMemoryForVerticesEnd"],
+    TEXTS["rootError"]))
+
+
+def edge_prompt(last):
+    """The edge prompt of a graph whose last vertex is last."""
+    return EDGE_PROMPT + f"{last}" + EDGE_PROMPT_END
+
+
+def query_prompt(root, last):
+    """The query prompt of a search from root in a graph whose last vertex is last."""
+    return (QUERY_PROMPT + f"{root}" + TEXTS["queryPromptMiddle"] + f"{last}"
+            + TEXTS["queryPromptEnd"])
+
+
+def verdict(root, vertex, reached):
+    """The line that says whether a path leads from root to vertex."""
+    return (TEXTS["yes"] if reached else TEXTS["no"]) + f"{root}{TEXTS['pathTo']}{vertex}.\n"
+
+
+def ids(neighbours):
+    """A list of ids as a listing or a trace line writes it: "1, 2, "."""
+    return "".join(f"{w}, " for w in neighbours)
+
+
+def session(vertices, edges, root, queries):
+    """What is typed for a graph of vertices and edges, a root and queries."""
+    typed = [str(vertices)] + [f"{a} {b}" for a, b in edges] + ["-1 -1", str(root)]
+    return "".join(line + "\n" for line in typed + [str(q) for q in queries])
+
 
 DIFF_LINES = 80  # a diff of a long transcript is cut after this many lines
 
@@ -57,6 +114,33 @@ def report(name, problems):
 
 def status_problem(expected, actual):
     return "" if expected == actual else f"exit status: expected {expected}, actual {actual}"
+
+
+def run_problems(expected, actual):
+    """How a run differs from the one expected, each (stdout, stderr,
+    status): a diff of each stream and the statuses. An expected stdout
+    of None is not looked at."""
+    stdout, stderr, status = expected
+    actual_stdout, actual_stderr, actual_status = actual
+    return ["" if stdout is None else difference("stdout", stdout, actual_stdout),
+            difference("stderr", stderr, actual_stderr), status_problem(status, actual_status)]
+
+
+def outcome(result):
+    """A finished subprocess's (stdout, stderr, status)."""
+    return result.stdout, result.stderr, result.returncode
+
+
+def read(path, mode="rb"):
+    with open(path, mode) as f:
+        return f.read()
+
+
+def exit_with(failed, cases=None):
+    """Tells how many of a script's cases failed (and passed, given how many
+    ran) and exits with status 1 if any did."""
+    print(f"{failed} failed" if cases is None else f"{cases - failed} passed, {failed} failed")
+    sys.exit(1 if failed else 0)
 
 
 def read_until(stream, done, timeout=60):

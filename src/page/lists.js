@@ -103,12 +103,11 @@ function hideStepsAhead(hide) {
 }
 
 // Builds what a collapsed block holds once it is wanted: when it opens,
-// when the page is printed, or when the browser has a moment.
+// or when the browser has a moment. Paper has copies of its own (print.js).
 function buildWhenWanted(details, build) {
   details.addEventListener("toggle", () => {
     if (details.open) build();
   });
-  window.addEventListener("beforeprint", build);
   if (details.open) build();
   else if (window.requestIdleCallback) requestIdleCallback(build, { timeout: 3000 });
   else setTimeout(build, 1000); // a browser without idle callbacks
@@ -133,12 +132,17 @@ function showRow(vertex, value) {
 }
 
 function writeRow(row, vertex) {
+  [row.cells[2].textContent, row.cells[3].textContent, row.cells[4].textContent] = rowWords(vertex);
+}
+
+// What a vertex's row says at the step shown: its place, the vertex it
+// was reached from, and its state.
+function rowWords(vertex) {
   const discovery = discoveryShown(vertex);
   const nothing = fill(words.table.nothing);
-  row.cells[2].textContent = discovery ? placeWords(discovery.place) : nothing;
-  row.cells[3].textContent = !discovery ? nothing :
-    discovery.parent === null ? fill(words.table.root) : String(discovery.parent);
-  row.cells[4].textContent = stateWords(vertexState(vertex), page.run, isOver());
+  return [discovery ? placeWords(discovery.place) : nothing,
+    !discovery ? nothing : discovery.parent === null ? fill(words.table.root) : String(discovery.parent),
+    stateWords(vertexState(vertex), page.run, isOver())];
 }
 
 function cell(tag, text) {
@@ -152,12 +156,15 @@ function tableRow(vertex) {
   const row = document.createElement("tr");
   row.dataset.vertex = String(vertex);
   row.dataset.state = vertexState(vertex);
-  const neighbours = neighboursOf(page.graph, vertex);
-  row.append(cell("th", String(vertex)), cell("td", listWords(neighbours) || fill(words.lists.none)),
+  row.append(cell("th", String(vertex)), cell("td", neighbourWords(vertex)),
     cell("td", ""), cell("td", ""), cell("td", ""));
   writeRow(row, vertex);
   page.view.rows.set(vertex, row);
   return row;
+}
+
+function neighbourWords(vertex) {
+  return listWords(neighboursOf(page.graph, vertex)) || fill(words.lists.none);
 }
 
 // The vertex table, as the program writes it for a page whose script does
@@ -189,7 +196,7 @@ function writeTableHead(row) {
 }
 
 // The table, with the words of the rows that steps changed while it was
-// closed written now: print shows it as it stands.
+// closed written once it is made.
 function setUpTable() {
   buildWhenWanted(tableDetails, () => {
     buildTable();

@@ -78,7 +78,7 @@ function markVertex(vertex, run) {
   const discovery = run.discoveries.get(vertex);
   group.setAttribute("class", `node ${vertex === run.root ? "root" : discovery ? "reached" : "unreached"}`);
   const ring = group.querySelector("circle.ring");
-  if (vertex === run.root && !ring) group.prepend(svgElement("circle", { class: "ring", r: radius + 4 }));
+  if (vertex === run.root && !ring) group.prepend(svgElement("circle", { class: "ring", r: vertexSpots(0, 0).ring }));
   if (vertex !== run.root && ring) ring.remove();
   let place = group.querySelector("text.place");
   if (discovery && !place) {
@@ -92,17 +92,25 @@ function markVertex(vertex, run) {
   placeVertex(group, page.positions.get(vertex));
 }
 
-// Moves a vertex's parts to point, as the program places them.
-function placeVertex(group, point) {
+// Where the parts of a vertex centred at x, y stand, as the program places
+// them: its id, its place, and the radius of the root's second circle.
+// The copies on paper and in the saved picture place them so too.
+function vertexSpots(x, y) {
   const offset = Math.trunc(radius * 7 / 10);
+  return { id: { x, y: y + 5 }, place: { x: x - offset, y: y - offset - 4 }, ring: radius + 4 };
+}
+
+// Moves a vertex's parts to point.
+function placeVertex(group, point) {
+  const spots = vertexSpots(point.x, point.y);
   for (const circle of group.querySelectorAll("circle")) {
     circle.setAttribute("cx", point.x);
     circle.setAttribute("cy", point.y);
   }
   for (const text of group.querySelectorAll("text")) {
-    const isPlace = text.classList.contains("place");
-    text.setAttribute("x", isPlace ? point.x - offset : point.x);
-    text.setAttribute("y", isPlace ? point.y - offset - 4 : point.y + 5);
+    const spot = text.classList.contains("place") ? spots.place : spots.id;
+    text.setAttribute("x", spot.x);
+    text.setAttribute("y", spot.y);
   }
 }
 

@@ -19,6 +19,7 @@ const page = {
   guessing: null, // the tree step whose vertex the learner is to guess
   guesses: { right: 0, wrong: 0 },
   moves: { done: 0, right: 0, mistakes: 0, missed: false }, // of "do it yourself"
+  paper: { lists: false, large: false }, // what a print holds beyond the handout (print.js)
   player: null, // the interval that plays, while it plays
   positions: null, // where the vertices stand now (picture.js)
   camera: null, // the view of the picture, once it is set up (zoom.js)
