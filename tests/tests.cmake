@@ -99,7 +99,7 @@ add_test(NAME dialogue-texts COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_LI
                                      "${PROJECT_SOURCE_DIR}")
 add_test(NAME manual-page COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/manual-page.py"
                                   "${PROJECT_SOURCE_DIR}/dfs-paths.1")
-# The documents' links, their exit statuses against --help's, their sizes.
+# The documents' links, their exit statuses against --help's, the mistakes' labels, the source files named.
 add_script_test(documents 60 documents.py "${PROJECT_SOURCE_DIR}")
 add_script_test(prompts-visible 120 prompts-visible.py)
 add_script_test(options 60 options.py "${PROJECT_VERSION}")
