@@ -74,8 +74,11 @@ def roots(driver, program, work, name, session, chosen):
         with open(own, encoding="utf-8") as f:
             text = f.read()
         step_list = re.search(r'<ol id="step-list">(.*?)</ol>', text, re.DOTALL).group(1)
-        words = re.findall(r'<li>(.*?)</li>', step_list)
-        classes = dict(re.findall(r'<g id="([ve]\d+)" class="([^"]*)"', text))
+        # An item ends where the next begins, or at its end tag, as in HTML;
+        # a value needs no quotes where HTML takes it without.
+        words = re.findall(r'<li>(.*?)(?=<li>|</li>|$)', step_list, re.DOTALL)
+        classes = {vertex: value.strip('"') for vertex, value in
+                   re.findall(r'<g id="?([ve]\d+)"? class=("[^"]*"|[^\s">]+)', text)}
         if driver.execute_script(CLASSES) != classes:
             problems.append(f"from {root}, the classes of the vertices and edges are not those "
                             "of the program's page for that root")

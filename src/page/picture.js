@@ -1,6 +1,6 @@
 // The picture: the SVG groups of the vertices (g.node, id vN) and edges
 // (g.edge, id eK) that the program drew, the marks a search puts on them
-// (classes, data-state, the root's ring, the places), and the two layouts
+// (data-state, the root's ring, the places), and the two layouts
 // the vertices stand in: the program's tidy tree and practice's, which
 // shows no search. The groups and layouts never change; where the
 // vertices stand now is page.positions.
@@ -62,21 +62,10 @@ function svgElement(name, attributes) {
   return element;
 }
 
-// The edges' classes, as the program writes them for the search: tree
-// edges, the others it looked at, and those of the parts it never reached.
-function markEdges(run) {
-  const tree = new Set(run.treeEdges.values());
-  for (const [edge, group] of edgeGroups) {
-    const reached = run.discoveries.has(page.graph.ends.get(edge)[0]);
-    group.setAttribute("class", `edge ${tree.has(edge) ? "tree" : reached ? "nontree" : "unreached"}`);
-  }
-}
-
-// A vertex's class, its place written above it, and the root's second circle.
+// A vertex's place written above it, and the root's second circle.
 function markVertex(vertex, run) {
   const group = vertexGroups.get(vertex);
   const discovery = run.discoveries.get(vertex);
-  group.setAttribute("class", `node ${vertex === run.root ? "root" : discovery ? "reached" : "unreached"}`);
   const ring = group.querySelector("circle.ring");
   if (vertex === run.root && !ring) group.prepend(svgElement("circle", { class: "ring", r: vertexSpots(0, 0).ring }));
   if (vertex !== run.root && ring) ring.remove();

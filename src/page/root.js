@@ -13,7 +13,6 @@ function searchFrom(root) {
   page.view.items = null;
   buildTrace(run);
   for (const vertex of vertexGroups.keys()) markVertex(vertex, run);
-  markEdges(run);
   retitle(run);
   for (const vertex of vertexGroups.keys()) page.changed.vertices.add(vertex);
   sayWhetherOver();
