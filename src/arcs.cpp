@@ -78,12 +78,48 @@ namespace {
 // The tree path from the top to where a walk down the trees stands: one
 // vertex a row, rows apart by row, so that a vertex's y is its depth's and
 // only its x is kept (at half the memory, since an arc of a long cycle
-// reads a few dozen of them, each from far away).
+// reads a few dozen of them, each from far away). Beside it, the least and
+// the most x of each block of rows, few enough to stay near the processor:
+// a sample of an arc farther than room from a block's span of x passes all
+// of the block's vertices, which are not read then.
 struct TreePath {
+  static constexpr std::size_t block = 64;  // rows
+
   std::vector<double> xs;  // by depth
+  // By block: the least and the most x of the vertices the walk stood at
+  // in it since it last entered it from above, the path's and those it
+  // left, which only widen the span.
+  std::vector<double> least, most;
   double row;
 
   Spot at(std::size_t depth) const { return {xs[depth], static_cast<double>(depth) * row}; }
+
+  // The walk stands at a vertex at depth, below the path's vertex above
+  // it. It comes down a row at a time, so that it enters a block at its
+  // first row.
+  void stand(std::size_t depth, double x) {
+    xs.resize(depth);
+    xs.push_back(x);
+    const std::size_t b = depth / block;
+    least.resize(b + 1);
+    most.resize(b + 1);
+    const bool opens = depth % block == 0;
+    least[b] = opens ? x : std::min(least[b], x);
+    most[b] = opens ? x : std::max(most[b], x);
+  }
+
+  // Whether a point at x may be within reach, whose square is enough, of
+  // a vertex at a row from low to high. Where it says no, every such
+  // vertex's dx * dx alone is more than enough: the same answer as
+  // measuring each.
+  bool mayReach(double x, long long low, long long high, double enough) const {
+    for (auto b = static_cast<std::size_t>(low) / block;
+         b <= static_cast<std::size_t>(high) / block; ++b) {
+      const double dx = x < least[b] ? least[b] - x : x > most[b] ? x - most[b] : 0;
+      if (dx * dx <= enough) return true;
+    }
+    return false;
+  }
 };
 
 // Whether the arc from a through control to d passes every vertex of the
@@ -111,6 +147,7 @@ bool passesAll(Spot a, Spot control, Spot d, const TreePath& path, std::size_t f
     highs[i] = std::min(static_cast<long long>(at + reach) + 1, last);
   }
   for (std::size_t i = 0; i < samples; ++i) {
+    if (lows[i] > highs[i] || !path.mayReach(curve[i].x, lows[i], highs[i], enough)) continue;
     for (long long depth = lows[i]; depth <= highs[i]; ++depth) {
       const Spot point = path.at(static_cast<std::size_t>(depth));
       const double dx = curve[i].x - point.x, dy = curve[i].y - point.y;
@@ -181,13 +218,12 @@ std::vector<std::optional<Spot>> arcsOf(const DrawnForest& trees, const DrawnVer
   const Forest& forest = trees.forest;
   const std::vector<Arc> arcs = findArcs(trees, drawn);
   std::vector<std::optional<Spot>> controls(drawn.search().graph().edges.size());
-  TreePath path{{}, row};
+  TreePath path{{}, {}, {}, row};
   std::vector<Spot> between;
   std::size_t next = 0;  // the first arc not drawn yet
   for (std::size_t v = 0; v < drawn.count() && next < arcs.size(); ++v) {
     const auto depth = static_cast<std::size_t>(forest.depth[v]);
-    path.xs.resize(depth);
-    path.xs.push_back(spots[v].x);
+    path.stand(depth, spots[v].x);
     for (; next < arcs.size() && arcs[next].lower == v; ++next) {
       const Arc& arc = arcs[next];
       const Spot upper = path.at(arc.from), lower = spots[v];
