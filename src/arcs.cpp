@@ -75,6 +75,15 @@ Spot arcControl(Spot a, Spot d, const std::vector<Spot>& path, double room) {
 
 namespace {
 
+// Asks the processor to fetch what address holds, where the compiler can.
+inline void prefetch(const void* address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(address);
+#else
+  static_cast<void>(address);
+#endif
+}
+
 // The tree path from the top to where a walk down the trees stands: one
 // vertex a row, rows apart by row, so that a vertex's y is its depth's and
 // only its x is kept (at half the memory, since an arc of a long cycle
@@ -183,21 +192,32 @@ struct Arc {
 
 // The edges that join a vertex to an ancestor other than its parent, by
 // their lower ends in pre-order. Each pass reads from far away, but one
-// read after another, which the processor fetches side by side: the lists,
-// then the entries and their ends' depths, then the edges' first ends.
+// read after another, which the processor fetches side by side: the lists
+// (each asked for a few vertices ahead), then the neighbours' depths, then
+// the edges' first ends.
 std::vector<Arc> findArcs(const DrawnForest& trees, const DrawnVertices& drawn) {
   const Forest& forest = trees.forest;
   std::vector<DrawnVertices::Entries> ranges(drawn.count());
   for (std::size_t v = 0; v < drawn.count(); ++v) ranges[v] = drawn.entriesOf(trees.drawnOf[v]);
   const std::vector<Lists::Entry>& entries = drawn.search().lists().entries;
+  std::vector<std::size_t> neighbours;  // of every entry, in the walk's order
+  neighbours.reserve(entries.size());
+  for (std::size_t v = 0; v < drawn.count(); ++v) {
+    if (v + 8 < drawn.count()) prefetch(entries.data() + ranges[v + 8].begin);
+    for (std::size_t at = ranges[v].begin; at < ranges[v].end; ++at) {
+      neighbours.push_back(drawn.neighbourAt(at));
+    }
+  }
+  std::vector<int> depths(neighbours.size());
+  for (std::size_t k = 0; k < neighbours.size(); ++k) depths[k] = trees.depthOf[neighbours[k]];
   std::vector<Arc> arcs;
   std::vector<int> others;  // each arc's upper end, by id
+  std::size_t k = 0;
   for (std::size_t v = 0; v < drawn.count(); ++v) {
     const std::size_t parent = trees.drawnOf[forest.parent[v]];
-    for (std::size_t at = ranges[v].begin; at < ranges[v].end; ++at) {
-      const std::size_t a = drawn.neighbourAt(at);
-      if (trees.depthOf[a] >= forest.depth[v] || a == parent) continue;
-      arcs.push_back({v, static_cast<std::size_t>(trees.depthOf[a]),
+    for (std::size_t at = ranges[v].begin; at < ranges[v].end; ++at, ++k) {
+      if (depths[k] >= forest.depth[v] || neighbours[k] == parent) continue;
+      arcs.push_back({v, static_cast<std::size_t>(depths[k]),
                       static_cast<std::size_t>(entries[at].edge), false});
       others.push_back(entries[at].neighbourId);
     }
@@ -217,7 +237,7 @@ std::vector<std::optional<Spot>> arcsOf(const DrawnForest& trees, const DrawnVer
                                         Box& box) {
   const Forest& forest = trees.forest;
   const std::vector<Arc> arcs = findArcs(trees, drawn);
-  std::vector<std::optional<Spot>> controls(drawn.search().graph().edges.size());
+  std::vector<Spot> arcControls(arcs.size());  // in the arcs' order
   TreePath path{{}, {}, {}, row};
   std::vector<Spot> between;
   std::size_t next = 0;  // the first arc not drawn yet
@@ -232,10 +252,15 @@ std::vector<std::optional<Spot>> arcsOf(const DrawnForest& trees, const DrawnVer
         pathBetween(path, arc.from, depth, between);
         control = arcControl(upper, lower, between, room);
       }
-      controls[arc.edge] = control;
+      arcControls[next] = control;
       // From the edge's first end, as it was typed: the bounds round so.
       box.take(arc.lowerFirst ? lower : upper, control, arc.lowerFirst ? upper : lower);
     }
   }
+  // Put in the edges' order in a pass of its own, where the writes, each
+  // far away, are under way side by side rather than one by one among the
+  // walk's work.
+  std::vector<std::optional<Spot>> controls(drawn.search().graph().edges.size());
+  for (std::size_t j = 0; j < next; ++j) controls[arcs[j].edge] = arcControls[j];
   return controls;
 }
