@@ -35,7 +35,10 @@ def find(names, variable):
     sys.exit(f"none of {', '.join(names)} is on PATH (or set {variable})")
 
 
-def start_browser(profile, size=(1400, 900), javascript=True):
+def start_browser(profile, size=(1400, 900), javascript=True, motion=False):
+    """Chromium, which asks pages for less motion unless motion is wanted:
+    a vertex that glides to its place would take a click meant for where
+    it is going."""
     options = webdriver.ChromeOptions()
     options.binary_location = find(["chromium", "chromium-browser", "google-chrome"], "CHROME")
     for argument in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -43,6 +46,8 @@ def start_browser(profile, size=(1400, 900), javascript=True):
                      "--disable-sync", f"--window-size={size[0]},{size[1]}",
                      f"--user-data-dir={profile}", "--host-resolver-rules=MAP * ~NOTFOUND"]:
         options.add_argument(argument)
+    if not motion:
+        options.add_argument("--force-prefers-reduced-motion")
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium will not start as root without it
     if not javascript:
