@@ -4,7 +4,9 @@
 - Search from another root: for the example and random graphs, each from
   several roots, the step list the page replays is --steps for that root,
   field by field, and says what the program's own page for that root says,
-  word for word; the trace, data-root and the positions follow or stay.
+  word for word; the trace and data-root follow, and drawn down, every
+  circle, text and edge stands where that page draws it, on a canvas of
+  its size.
 - Do the whole search yourself: a perfect run ends with "M of M moves
   right" and no mistake; a wrong vertex and an early Go back change no
   step, and say why.
@@ -75,10 +77,38 @@ def positions(driver):
         .map((g) => { const c = g.querySelector('circle:not(.ring)'); return [g.id, [c.getAttribute('cx'), c.getAttribute('cy')]]; }));""")
 
 
+DRAWN = """return {vertices: Object.fromEntries([...document.querySelectorAll('#picture g.node')]
+    .map((g) => [g.id, [...g.children].map((part) => part.tagName === 'circle' ?
+        ['circle', part.getAttribute('class'), part.getAttribute('cx'), part.getAttribute('cy'), part.getAttribute('r')] :
+        ['text', part.getAttribute('class'), part.getAttribute('x'), part.getAttribute('y'), part.textContent])])),
+  edges: Object.fromEntries([...document.querySelectorAll('#picture g.edge')]
+    .map((g) => [g.id, g.querySelector('path').getAttribute('d')])),
+  canvas: document.querySelector('#picture svg.looks').getAttribute('viewBox')};"""
+
+
+def drawn_by_program(text):
+    """Where the program's page draws each vertex's parts, each edge's path
+    and the canvas, as DRAWN reads them from the page."""
+    vertices = {}
+    for vertex, inside in re.findall(r'<g id="(v\d+)"[^>]*>(.*?)</g>', text):
+        vertices[vertex] = [
+            ["circle", c, x, y, r] if kind == "circle" else ["text", c, x, y, label]
+            for kind, c, x, y, r, label in
+            ((m[0], m[1] or None, m[2], m[3], m[4], m[5]) for m in re.findall(
+                r'<(circle|text)(?: class="([^"]*)")? (?:cx|x)="(-?\d+)" (?:cy|y)="(-?\d+)"'
+                r'(?: r="(\d+)")?/?>(?:([^<]*)</text>)?', inside))]
+    edges = dict(re.findall(r'<g id="(e\d+)"[^>]*><path d="([^"]*)"/>', text))
+    width, height = re.search(r'data-width="(\d+)" data-height="(\d+)"', text).groups()
+    return {"vertices": vertices, "edges": edges, "canvas": f"0 0 {width} {height}"}
+
+
 def roots(driver, program, work, name, session, chosen):
+    """From each root, the page draws the tree down as the program's page
+    for that root does: every circle and text, every edge's path, the
+    canvas."""
     page, _, _ = write_page(program, work, name, session)
     driver.get("file://" + page)
-    before = positions(driver)
+    driver.find_element(By.ID, "orientation-down").click()
     problems = []
     for root in chosen:
         choose_root(driver, root)
@@ -109,9 +139,20 @@ def roots(driver, program, work, name, session, chosen):
             problems.append(f"from {root}, data-root is not {root}")
         if step_shown(driver) != 0:
             problems.append(f"from {root}, the page shows step {step_shown(driver)}, not 0")
-        if positions(driver) != before:
-            problems.append(f"from {root}, the vertices moved")
+        driver.find_element(By.ID, "last").click()  # every place written, as in the program's page
+        shown, expected = driver.execute_script(DRAWN), drawn_by_program(text)
+        for part in ("vertices", "edges", "canvas"):
+            if shown[part] != expected[part]:
+                problems.append(f"from {root}, the {part} are not drawn where the program's page for "
+                                f"that root draws them: {differing(expected[part], shown[part])}")
     return problems
+
+
+def differing(expected, shown):
+    if not isinstance(expected, dict):
+        return f"{shown!r}, not {expected!r}"
+    keys = sorted(k for k in expected.keys() | shown.keys() if expected.get(k) != shown.get(k))
+    return "; ".join(f"{k}: {shown.get(k)!r}, not {expected.get(k)!r}" for k in keys[:3])
 
 
 def expected_moves(steps, at):

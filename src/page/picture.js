@@ -1,9 +1,14 @@
 // The picture: the SVG groups of the vertices (g.node, id vN) and edges
-// (g.edge, id eK) that the program drew, the marks a search puts on them
-// (classes, data-state, the root's ring, the places), and the two layouts
-// the vertices stand in: the program's tidy tree and practice's, which
-// shows no search. The groups and layouts never change; where the
-// vertices stand now is page.positions.
+// (g.edge, id eK) that the program drew, each drawn from the state: where
+// the drawing shown puts it (page.positions, page.bends), the marks of
+// the search shown (its class, the root's ring, its place written above
+// it), its state at the step shown, the edge looked at and the path asked
+// for. A group whose look the state changed is stale, and is drawn again
+// at once where it is in sight or few are stale, else in slices while the
+// page is idle (later.js): a jump or another root costs what is seen, not
+// what the graph holds. The tiles the vertices stand in are tiles.js's;
+// the edges are drawn by their looks (looks.js), and their groups, which
+// keep their states, are not drawn.
 
 // The elements that selector finds, by the number that keyOf reads off each.
 function elementsBy(selector, keyOf) {
@@ -20,31 +25,33 @@ const vertexGroups = elementsById("#picture g.node", "v");
 const edgeGroups = elementsById("#picture g.edge", "e");
 const radius = vertexGroups.size > 0 ?
   Number(vertexGroups.values().next().value.querySelector("circle:not(.ring)").getAttribute("r")) : 16;
+// The vertices in id order: the order of the practice layout, the table, and ↑ and ↓.
+const vertexOrder = [...vertexGroups.keys()].sort((a, b) => a - b);
+const orderIndex = new Map(vertexOrder.map((vertex, index) => [vertex, index]));
+// Fewer stale groups than this are all drawn at once, in sight or not.
+const FEW_STALE = 300;
 
-// Where each vertex stands, from the picture's own numbers: reading the
-// layout from the browser would cost a layout every step.
-function positionsOf(groups) {
-  const result = new Map();
-  for (const [vertex, group] of groups) {
+// Where the program drew each vertex and edge, read from the picture's own
+// numbers: the program's drawing of its own search, down.
+function programDrawing() {
+  const positions = new Map();
+  for (const [vertex, group] of vertexGroups) {
     const circle = group.querySelector("circle:not(.ring)");
-    result.set(vertex, { x: Number(circle.getAttribute("cx")), y: Number(circle.getAttribute("cy")) });
+    positions.set(vertex, { x: Number(circle.getAttribute("cx")), y: Number(circle.getAttribute("cy")) });
   }
-  result.width = Number(document.getElementById("canvas").dataset.width);
-  result.height = Number(document.getElementById("canvas").dataset.height);
-  return result;
+  const canvas = document.getElementById("canvas");
+  positions.width = Number(canvas.dataset.width);
+  positions.height = Number(canvas.dataset.height);
+  const bends = new Array(edgeGroups.size).fill(null);
+  for (const [edge, group] of edgeGroups) {
+    const d = group.firstElementChild.getAttribute("d"), q = d.indexOf("Q");
+    if (q >= 0) {
+      const [x, y] = d.slice(q + 1, d.indexOf(" ", q)).split(",").map(Number);
+      bends[edge] = { x, y };
+    }
+  }
+  return { positions, bends };
 }
-
-// Where practice puts the vertices, as the program wrote it: in id order.
-function practicePositions() {
-  const ids = [...vertexGroups.keys()].sort((a, b) => a - b);
-  const at = practiceLayout.at;
-  const result = new Map(ids.map((vertex, i) => [vertex, { x: at[i][0], y: at[i][1] }]));
-  result.width = practiceLayout.width;
-  result.height = practiceLayout.height;
-  return result;
-}
-
-const layouts = Object.freeze({ tree: positionsOf(vertexGroups), practice: practicePositions() });
 
 // Writes an attribute only when it changes; null removes it.
 function setAttribute(element, name, value) {
@@ -56,30 +63,123 @@ function setAttribute(element, name, value) {
   }
 }
 
+function setText(element, text) {
+  if (element.textContent !== text) element.textContent = text;
+}
+
 function svgElement(name, attributes) {
   const element = document.createElementNS("http://www.w3.org/2000/svg", name);
   for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
   return element;
 }
 
-// The edges' classes, as the program writes them for the search: tree
-// edges, the others it looked at, and those of the parts it never reached.
-function markEdges(run) {
-  const tree = new Set(run.treeEdges.values());
-  for (const [edge, group] of edgeGroups) {
-    const reached = run.discoveries.has(page.graph.ends.get(edge)[0]);
-    group.setAttribute("class", `edge ${tree.has(edge) ? "tree" : reached ? "nontree" : "unreached"}`);
-  }
+// ------------------------------------------------------------ stale groups
+
+function staleVertex(vertex) {
+  page.view.stale.vertices.add(vertex);
+  markLook("vertices", vertex);
 }
 
-// A vertex's class, its place written above it, and the root's second circle.
-function markVertex(vertex, run) {
-  const group = vertexGroups.get(vertex);
-  const discovery = run.discoveries.get(vertex);
-  group.setAttribute("class", `node ${vertex === run.root ? "root" : discovery ? "reached" : "unreached"}`);
-  const ring = group.querySelector("circle.ring");
-  if (vertex === run.root && !ring) group.prepend(svgElement("circle", { class: "ring", r: radius + 4 }));
-  if (vertex !== run.root && ring) ring.remove();
+function staleEdge(edge) {
+  page.view.stale.edges.add(edge);
+  markLook("edges", edge);
+}
+
+// Every group is stale, and every look: another search or drawing.
+function staleAll() {
+  const { stale } = page.view;
+  for (const vertex of vertexGroups.keys()) stale.vertices.add(vertex);
+  for (const edge of edgeGroups.keys()) stale.edges.add(edge);
+  redrawLooks();
+}
+
+// Draws the looks and the stale groups: all of them where they are few,
+// else the vertices in sight and the one focused, and the rest later.
+function drawPicture() {
+  const { stale } = page.view;
+  const count = stale.vertices.size + stale.edges.size, all = count <= FEW_STALE;
+  const sight = all ? null : sightOf();
+  const focused = document.activeElement ? vertexOf({ target: document.activeElement }) : null;
+  for (const vertex of stale.vertices) {
+    if (all || vertex === focused || isInSight(tileOfVertex(vertex), sight)) drawVertex(vertex);
+  }
+  if (all) for (const edge of stale.edges) drawEdge(edge);
+  if (page.view.entry !== null && stale.vertices.has(entryVertex())) drawVertex(entryVertex());
+  drawLooks();
+  if (stale.vertices.size + stale.edges.size > 0) later(drawStale);
+  else if (!all || count > 0) dropEmptyTiles();
+}
+
+// A slice of the stale groups out of sight.
+function drawStale(more) {
+  const { stale } = page.view;
+  for (const vertex of stale.vertices) {
+    drawVertex(vertex);
+    if (!more()) return true;
+  }
+  for (const edge of stale.edges) {
+    drawEdge(edge);
+    if (!more()) return true;
+  }
+  dropEmptyTiles();
+  return false;
+}
+
+// Every stale group drawn now, where the whole picture must be right at
+// once: before it is printed or saved.
+function drawWholePicture() {
+  finishNow(drawStale);
+  drawStale(() => true);
+}
+
+// ------------------------------------------------------------ one group
+
+// What a group shows, kept with it: its parts (the circles and texts of a
+// vertex), the search its marks are of and the drawing it is placed in.
+function shownOf(kind, id, group) {
+  const shown = page.view.shown[kind];
+  if (!shown.has(id)) {
+    const { program } = page.view;
+    shown.set(id, { group, run: program.run, positions: program.positions, bend: program.bends[id], placed: true });
+  }
+  return shown.get(id);
+}
+
+function drawVertex(vertex) {
+  page.view.stale.vertices.delete(vertex);
+  const group = vertexGroups.get(vertex), shown = shownOf("vertices", vertex, group);
+  const point = page.positions.get(vertex);
+  if (shown.run !== page.run) markVertex(group, vertex, shown);
+  if (point && (shown.positions !== page.positions || shown.placed !== true)) {
+    placeVertex(group, point);
+    shown.positions = page.positions;
+    shown.placed = true;
+  }
+  const value = vertexState(vertex);
+  setAttribute(group, "data-state", value);
+  setAttribute(group, "aria-label", vertexName(vertex, discoveryShown(vertex), stateWords(value, page.run, isOver())));
+  setAttribute(group, "data-path", page.view.path.vertices.has(vertex) ? "true" : null);
+  setAttribute(group, "display", point ? null : "none");
+  setAttribute(group, "role", "button");
+  setAttribute(group, "tabindex", group === page.view.entry ? "0" : "-1");
+  putInTile(group, vertexTileIndex(vertex), vertex);
+}
+
+// A vertex's class, the root's second circle and its place written above
+// it, for the search shown; the place shows once the step has reached it.
+function markVertex(group, vertex, shown) {
+  const run = page.run;
+  shown.run = run;
+  shown.placed = false;
+  const discovery = run && run.discoveries.get(vertex);
+  const kind = run === null ? "" : vertex === run.root ? " root" : discovery ? " reached" : " unreached";
+  setAttribute(group, "class", `node${kind}`);
+  let ring = group.querySelector("circle.ring");
+  if (run && vertex === run.root && !ring) {
+    ring = svgElement("circle", { class: "ring", r: radius + 4 });
+    group.prepend(ring);
+  }
+  if (ring && !(run && vertex === run.root)) ring.remove();
   let place = group.querySelector("text.place");
   if (discovery && !place) {
     place = svgElement("text", { class: "place" });
@@ -88,62 +188,101 @@ function markVertex(vertex, run) {
     place.remove();
     place = null;
   }
-  if (place) place.textContent = placeWords(discovery.place);
-  placeVertex(group, page.positions.get(vertex));
+  if (place) setText(place, placeWords(discovery.place));
 }
 
 // Moves a vertex's parts to point, as the program places them.
 function placeVertex(group, point) {
   const offset = Math.trunc(radius * 7 / 10);
-  for (const circle of group.querySelectorAll("circle")) {
-    circle.setAttribute("cx", point.x);
-    circle.setAttribute("cy", point.y);
-  }
-  for (const text of group.querySelectorAll("text")) {
-    const isPlace = text.classList.contains("place");
-    text.setAttribute("x", isPlace ? point.x - offset : point.x);
-    text.setAttribute("y", isPlace ? point.y - offset - 4 : point.y + 5);
+  for (const part of group.children) {
+    if (part.tagName === "circle") {
+      part.setAttribute("cx", point.x);
+      part.setAttribute("cy", point.y);
+    } else if (part.classList.contains("place")) {
+      part.setAttribute("x", point.x - offset);
+      part.setAttribute("y", point.y - offset - 4);
+    } else {
+      part.setAttribute("x", point.x);
+      part.setAttribute("y", point.y + 5);
+    }
   }
 }
 
-// A vertex's state in the picture, and its name.
-function drawVertex(vertex, value, name) {
-  const group = vertexGroups.get(vertex);
-  if (!group) return;
-  setAttribute(group, "data-state", value);
-  setAttribute(group, "aria-label", name);
+function drawEdge(edge) {
+  page.view.stale.edges.delete(edge);
+  const group = edgeGroups.get(edge), shown = shownOf("edges", edge, group);
+  if (shown.run !== page.run) {
+    setAttribute(group, "class", `edge${edgeKind(edge)}`);
+    shown.run = page.run;
+  }
+  if (shown.positions !== page.positions || shown.bend !== page.bends[edge]) {
+    group.firstElementChild.setAttribute("d", edgePath(edge));
+    shown.positions = page.positions;
+    shown.bend = page.bends[edge];
+  }
+  setAttribute(group, "data-state", page.edges.get(edge) || "unseen");
+  const { examined: looked } = page.view;
+  setAttribute(group, "data-examined", looked && looked.edge === edge ? looked.kind : null);
+  setAttribute(group, "data-path", page.view.path.edges.has(edge) ? "true" : null);
 }
 
-// Draws the vertices where layout puts them, edges then straight between
-// them; the tree layout draws every edge as the program did. The groups
-// are moved into one layer of their own for another layout: the tiles hold
-// only what lies in them in the tree layout.
-function useLayout(layout) {
-  const canvas = document.getElementById("canvas");
-  const isTree = layout === layouts.tree;
-  const layer = practiceLayer(canvas);
-  layer.setAttribute("viewBox", `0 0 ${layout.width} ${layout.height}`);
-  for (const [edge, group] of edgeGroups) {
-    if (!group.home) group.home = { parent: group.parentNode, d: group.firstChild.getAttribute("d") };
-    const [a, b] = page.graph.ends.get(edge).map((vertex) => layout.get(vertex));
-    group.firstChild.setAttribute("d", isTree ? group.home.d : `M${a.x},${a.y}L${b.x},${b.y}`);
-    (isTree ? group.home.parent : layer).append(group);
+// The class an edge has in the search shown, as the program writes it: a
+// tree edge, another that the search looked at, or one of a part it never
+// reached.
+function edgeKind(edge) {
+  const run = page.run;
+  if (run === null) return "";
+  if (!page.view.treeEdges || page.view.treeEdges.run !== run) {
+    page.view.treeEdges = { run, edges: new Set(run.treeEdges.values()) };
   }
-  for (const [vertex, group] of vertexGroups) {
-    if (!group.home) group.home = { parent: group.parentNode };
-    placeVertex(group, layout.get(vertex));
-    (isTree ? group.home.parent : layer).append(group);
-  }
-  canvas.classList.toggle("practising", !isTree);
-  page.positions = layout;
-  if (page.camera) page.camera.frameLayout(layout);
+  if (page.view.treeEdges.edges.has(edge)) return " tree";
+  return run.discoveries.has(page.graph.ends.get(edge)[0]) ? " nontree" : " unreached";
 }
 
-function practiceLayer(canvas) {
-  let layer = canvas.querySelector("svg.practice");
-  if (!layer) {
-    layer = svgElement("svg", { class: "layer practice", focusable: "false" });
-    canvas.append(layer);
+// The path of an edge in the drawing shown, written as the program writes
+// it: from its first end as typed to its second, straight or through its
+// arc's control point. The drawing keeps it once made.
+function edgePath(edge) {
+  const { drawing } = page;
+  if (!drawing.paths) drawing.paths = [];
+  if (drawing.paths[edge] === undefined) {
+    const ends = page.graph.ends.get(edge);
+    const a = drawing.positions.get(ends[0]), b = drawing.positions.get(ends[1]), bend = drawing.bends[edge];
+    drawing.paths[edge] = bend ? `M${a.x},${a.y}Q${bend.x},${bend.y} ${b.x},${b.y}` : `M${a.x},${a.y}L${b.x},${b.y}`;
   }
-  return layer;
+  return drawing.paths[edge];
+}
+
+// Moves a group into element; the focus, which a move drops, stays on it.
+function moveGroup(group, element) {
+  const focused = document.activeElement === group;
+  element.append(group);
+  if (!focused) return;
+  page.view.refocusing = true;
+  group.focus({ preventScroll: true });
+  page.view.refocusing = false;
+}
+
+// The vertex that the picture's stop of Tab is.
+function entryVertex() {
+  return Number(page.view.entry.id.slice(1));
+}
+
+// The groups of the path shown and the edge looked at become stale when
+// they change.
+function markPathGroups(vertices, edges) {
+  const { path } = page.view;
+  for (const vertex of path.vertices) if (!vertices.has(vertex)) staleVertex(vertex);
+  for (const edge of path.edges) if (!edges.has(edge)) staleEdge(edge);
+  for (const vertex of vertices) if (!path.vertices.has(vertex)) staleVertex(vertex);
+  for (const edge of edges) if (!path.edges.has(edge)) staleEdge(edge);
+  page.view.path = { vertices, edges };
+}
+
+function markExamined(step) {
+  const before = page.view.examined;
+  if (before === step) return;
+  if (before) staleEdge(before.edge);
+  if (step) staleEdge(step.edge);
+  page.view.examined = step;
 }

@@ -3,6 +3,7 @@
 
 function setUpPrint() {
   window.addEventListener("beforeprint", () => {
+    drawWholePicture(); // the groups out of sight are drawn in slices, and may wait
     document.getElementById("printed-step").textContent =
       fill(words.page.printed, { step: page.step, total: runSteps().length, sentence: shownSentence() });
   });

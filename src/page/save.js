@@ -93,6 +93,7 @@ function legendKeys(top, looks, style) {
 
 // The picture of the step shown: its sentence, the picture, the legend.
 function standaloneSvg() {
+  drawWholePicture(); // the groups out of sight are drawn in slices, and may wait
   const picture = document.getElementById("picture");
   const far = picture.classList.contains("far");
   picture.classList.remove("far"); // the saved picture keeps its words at any size
