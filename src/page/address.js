@@ -50,7 +50,7 @@ function followAddress(wanted) {
   if (wanted.root !== null && wanted.root !== root) setRun(runOf(page.graph, wanted.root, replay(page.graph, wanted.root)));
   if (wanted.practice !== page.mode) enterMode(wanted.practice);
   showWantedDrawing();
-  if (page.mode === "construct" && wanted.step === null) startConstructing();
+  if (page.mode === "construct" && (wanted.step === null || wanted.step < 1)) startConstructing();
   else goTo(wanted.step === null ? page.step : wanted.step);
   if (page.mode === null && wanted.vertex !== page.pathVertex) query(wanted.vertex);
 }

@@ -37,12 +37,16 @@ function keepDrawing(key, drawing) {
   return drawing;
 }
 
-// The program's drawing, read from the picture, kept as the drawing of its search down.
+// What the program drew into the picture: its search, and once the page
+// has laid it out (treeDrawing), its drawing of it down, which is the
+// page's to the pixel (tests/page-layout.js), so that no group of it is
+// placed again. Until the page shows a drawing, none is shown, on a
+// canvas of the program's size.
 function keepProgramDrawing(run) {
-  const { positions, bends } = programDrawing();
-  const drawing = { positions, bends, tiling: null };
-  page.view.program = { run, positions, bends };
-  return keepDrawing(drawingKey(run, "down"), drawing);
+  page.view.program = { run, positions: null, bends: null };
+  const canvas = document.getElementById("canvas");
+  page.positions = Object.assign(new Map(), { width: Number(canvas.dataset.width), height: Number(canvas.dataset.height) });
+  page.bends = [];
 }
 
 // The vertices a drawing of a search from root draws, ascending.
@@ -60,7 +64,10 @@ function treeDrawing(run, orientation) {
   const positions = new Map(drawn.map((vertex, i) => [vertex, laid.points[i]]));
   positions.width = laid.width;
   positions.height = laid.height;
-  const { bends } = laid;
+  const { bends } = laid, { program } = page.view;
+  if (run === program.run && orientation === "down" && program.positions === null) {
+    Object.assign(program, { positions, bends });
+  }
   return keepDrawing(key, { positions, bends, tiling: null });
 }
 
@@ -107,20 +114,26 @@ function wantedDrawing() {
 }
 
 // Shows the drawing the state calls for, where another is shown: the
-// vertices in sight move there, and every group is drawn again.
+// vertices in sight move there, and every group is drawn again. The
+// drawing the page opens with is framed, whichever it is, and moves not.
 function showWantedDrawing() {
-  const drawing = wantedDrawing();
-  if (page.drawing === drawing) return;
-  const before = page.drawing === null ? null : page.positions;
+  const drawing = wantedDrawing(), opening = !page.view.opened;
+  page.view.opened = true;
+  if (page.drawing === drawing) {
+    if (opening) page.camera.frameLayout(drawing.positions);
+    return;
+  }
+  const before = opening ? null : page.positions;
   endMotion();
   page.drawing = drawing;
   page.positions = drawing.positions;
   page.bends = drawing.bends;
   if (drawing.practice) for (const edge of edgeGroups.keys()) bendForPractice(edge);
-  retile(drawing);
+  // The program's tiles hold its own drawing as long as no other was shown.
+  if (page.view.tiling !== null || drawing.positions !== page.view.program.positions) retile(drawing);
   staleAll();
   redrawLooks();
-  if (page.camera) page.camera.frameLayout(drawing.positions);
+  page.camera.frameLayout(drawing.positions);
   planMotion(before);
   drawPicture();
   runMotion();
@@ -128,9 +141,10 @@ function showWantedDrawing() {
 
 // The orientation that fits the picture's frame best: across where it
 // shows the whole tree larger, else down. Across is the tree down turned
-// a quarter round, nearly, so its size is told from the drawing down.
+// a quarter round, nearly, so its size is told from the drawing down,
+// which for the program's search is the canvas it wrote.
 function fittingOrientation(frame) {
-  const down = treeDrawing(page.run, "down").positions;
+  const down = page.run === page.view.program.run ? page.positions : treeDrawing(page.run, "down").positions;
   const scale = (width, height) => Math.min(1, frame.width / width, frame.height / height);
   return scale(down.height, down.width) > scale(down.width, down.height) ? "across" : "down";
 }

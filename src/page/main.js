@@ -6,9 +6,7 @@
 
 page.graph = graphOf(log);
 page.run = runOfLog();
-page.drawing = keepProgramDrawing(page.run);
-page.positions = page.drawing.positions;
-page.bends = page.drawing.bends;
+keepProgramDrawing(page.run);
 useWrittenTrace();
 setUpLooks();
 setUpVertices();

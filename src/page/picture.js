@@ -31,28 +31,6 @@ const orderIndex = new Map(vertexOrder.map((vertex, index) => [vertex, index]));
 // Fewer stale groups than this are all drawn at once, in sight or not.
 const FEW_STALE = 300;
 
-// Where the program drew each vertex and edge, read from the picture's own
-// numbers: the program's drawing of its own search, down.
-function programDrawing() {
-  const positions = new Map();
-  for (const [vertex, group] of vertexGroups) {
-    const circle = group.querySelector("circle:not(.ring)");
-    positions.set(vertex, { x: Number(circle.getAttribute("cx")), y: Number(circle.getAttribute("cy")) });
-  }
-  const canvas = document.getElementById("canvas");
-  positions.width = Number(canvas.dataset.width);
-  positions.height = Number(canvas.dataset.height);
-  const bends = new Array(edgeGroups.size).fill(null);
-  for (const [edge, group] of edgeGroups) {
-    const d = group.firstElementChild.getAttribute("d"), q = d.indexOf("Q");
-    if (q >= 0) {
-      const [x, y] = d.slice(q + 1, d.indexOf(" ", q)).split(",").map(Number);
-      bends[edge] = { x, y };
-    }
-  }
-  return { positions, bends };
-}
-
 // Writes an attribute only when it changes; null removes it.
 function setAttribute(element, name, value) {
   if (element.getAttribute(name) === value) return;
@@ -134,13 +112,14 @@ function drawWholePicture() {
 
 // ------------------------------------------------------------ one group
 
-// What a group shows, kept with it: its parts (the circles and texts of a
-// vertex), the search its marks are of and the drawing it is placed in.
+// What a group shows, kept with it: the search its marks are of and the
+// drawing it is placed in, first the program's (page.view.program).
 function shownOf(kind, id, group) {
   const shown = page.view.shown[kind];
   if (!shown.has(id)) {
     const { program } = page.view;
-    shown.set(id, { group, run: program.run, positions: program.positions, bend: program.bends[id], placed: true });
+    const bend = program.bends === null ? undefined : program.bends[id];
+    shown.set(id, { group, run: program.run, positions: program.positions, bend, placed: true });
   }
   return shown.get(id);
 }

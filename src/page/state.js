@@ -55,6 +55,7 @@ const page = {
     dots: null, // the vertices drawn as dots, while their circles are too small to tell (looks.js)
     motion: null, // the vertices moving to their new places, while they move (motion.js)
     drawings: new Map(), // the drawings made, by root and orientation (drawing.js)
+    opened: false, // whether the page has shown its first drawing
     fieldRoot: null, // the root the "Search from" field was last given
     refocusing: false, // a group moved gets its focus back, which is no focus of the reader's
   },

@@ -10,7 +10,8 @@
 
 // The camera over the picture's frame and canvas. Where the frame is
 // scrolled is kept here: reading it from the frame after a step has
-// changed the page would lay the page out there and then.
+// changed the page would lay the page out there and then. It shows
+// nothing until the page opens its first drawing (frameLayout).
 class Camera {
   constructor(picture, canvas) {
     this.picture = picture;
@@ -126,8 +127,8 @@ function setUpZoom() {
   }, { passive: true });
   setUpZoomControls(picture, canvas, camera);
   setUpDrag(picture, camera);
-  camera.openReadable();
   new ResizeObserver(() => {
+    if (camera.scale === 0) return; // nothing is shown yet
     const { scale } = camera, centre = camera.centre();
     camera.frame = { width: picture.clientWidth, height: picture.clientHeight };
     camera.scale = 0;
