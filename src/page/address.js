@@ -51,6 +51,7 @@ function followAddress(wanted) {
   if (wanted.practice !== page.mode) enterMode(wanted.practice);
   showWantedDrawing();
   if (page.mode === "construct" && (wanted.step === null || wanted.step < 1)) startConstructing();
+  else if (page.mode === "construct") goTo(ownMoveEnd(wanted.step));
   else goTo(wanted.step === null ? page.step : wanted.step);
   if (page.mode === null && wanted.vertex !== page.pathVertex) query(wanted.vertex);
 }

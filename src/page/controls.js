@@ -67,7 +67,8 @@ function setUpControls() {
 function setUpOtherControls() {
   on("practice", "change", (event) => practise(event.target.checked ? "guess" : null));
   on("construct", "change", (event) => practise(event.target.checked ? "construct" : null));
-  on("go-back", "click", () => move(null));
+  // Hidden but for one's own search, where alone it means a move.
+  on("go-back", "click", () => page.mode === "construct" && move(null));
   for (const input of document.querySelectorAll("#orientation input")) {
     input.addEventListener("change", () => input.checked && orient(input.value));
   }

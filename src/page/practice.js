@@ -116,6 +116,13 @@ function startConstructing() {
   show(page.run ? 1 : 0); // the root is discovered first: it is where the search starts
 }
 
+// The step, at count or the next one, at which no move of one's own is
+// half made: not between a tree edge and the discovery it leads to.
+function ownMoveEnd(count) {
+  const all = runSteps(), at = Math.min(count, all.length);
+  return at < all.length && all[at].event === "discover" ? at + 1 : at;
+}
+
 // The learner's next move: the next discovery, or the next finish.
 function upcomingMove() {
   const all = runSteps();
