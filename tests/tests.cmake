@@ -154,6 +154,10 @@ if(selenium_python)
   add_test(NAME page-sentences COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-sentences.py"
                                        "$<TARGET_FILE:dfs-paths>")
   set_tests_properties(page-sentences PROPERTIES TIMEOUT 300)
+  # Seeded, so that a failure replays; its watchdog reports before the timeout.
+  add_test(NAME page-actions COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-actions.py"
+                                     "$<TARGET_FILE:dfs-paths>" --seed 1)
+  set_tests_properties(page-actions PROPERTIES TIMEOUT 900)
 else()
   add_test(NAME selenium-missing
            COMMAND "${CMAKE_COMMAND}" -E echo
