@@ -1,10 +1,12 @@
 // Times what --dot, --steps and --html do once the dialogue is over: at a
 // million edges, the search replayed step by step (SearchSteps), the
 // picture (writePicture) and the step log (writeStepLog); and the page
-// (SearchSteps and writePage) of 3000, 10000 and 100000 vertices with
-// twice as many edges. Everything is written to /dev/null. It builds the
-// graphs itself, since a dialogue of so many edges would print its listing
-// after every one of them.
+// (SearchSteps and writePage) of 10^3, 10^4, 10^5 and 10^6 vertices with
+// twice as many edges, with its size and how its time and size grow from
+// one graph to the next. Everything is written to /dev/null, or for the
+// page's size to a pipe that only counts. It builds the graphs itself,
+// since a dialogue of so many edges would print its listing after every one
+// of them.
 //
 // Usage: large-outputs [EDGES [RUNS]]
 //
@@ -18,14 +20,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <new>
 #include <optional>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -140,9 +145,42 @@ void timeGraph(const EnteredGraph& graph, int root, int runs, int devNull) {
   printTimes("all three", all);
 }
 
+// How many bytes a writer writes: it writes into a pipe whose other end a
+// thread of its own reads and counts, so that a page of a gigabyte needs
+// neither the disk nor the memory.
+unsigned long long bytesOf(const std::function<void(Output&)>& writer) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw IoError("cannot make a pipe", nullptr, errno);
+  unsigned long long count = 0;
+  std::thread counter([&] {
+    static char buffer[1 << 16];
+    for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) != 0;) {
+      if (got > 0) count += static_cast<unsigned long long>(got);
+    }
+  });
+  try {
+    writeTo(ends[1], writer);
+  } catch (...) {
+    close(ends[1]);
+    counter.join();
+    close(ends[0]);
+    throw;
+  }
+  close(ends[1]);
+  counter.join();
+  close(ends[0]);
+  return count;
+}
+
+struct PageFigures {
+  int vertices;
+  double seconds;  // the median
+  unsigned long long bytes;
+};
+
 // The page's cost beyond the dialogue: the search replayed and the page
-// laid out and written.
-void timePage(int vertexCount, int runs, int devNull) {
+// laid out and written; and the page's size.
+PageFigures timePage(int vertexCount, int runs, int devNull) {
   Random random(static_cast<std::uint64_t>(vertexCount));
   const EnteredGraph graph =
       randomGraph(vertexCount, 2 * static_cast<std::size_t>(vertexCount), random);
@@ -153,9 +191,30 @@ void timePage(int vertexCount, int runs, int devNull) {
       writeTo(devNull, [&](Output& file) { writePage(file, search); });
     }));
   }
+  const SearchSteps search(graph, 0);
+  const unsigned long long bytes = bytesOf([&](Output& file) { writePage(file, search); });
   char part[64];
   std::snprintf(part, sizeof part, "page of %d / %zu", vertexCount, graph.edges.size());
   printTimes(part, times);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("  %-34s %7.1f MB, peak resident size so far %.1f MiB\n", "",
+              static_cast<double>(bytes) / 1e6, static_cast<double>(usage.ru_maxrss) / 1024);
+  std::sort(times.begin(), times.end());
+  return {vertexCount, times[times.size() / 2], bytes};
+}
+
+// How the page's time and size grow from each graph to the next: the
+// slope of the logarithm of each against that of the vertex count, 1 where
+// they grow in proportion.
+void printSlopes(const std::vector<PageFigures>& pages) {
+  for (std::size_t i = 1; i < pages.size(); ++i) {
+    const PageFigures &a = pages[i - 1], &b = pages[i];
+    const double size = std::log(static_cast<double>(b.vertices) / a.vertices);
+    std::printf("  slope from %d to %d vertices: time %.2f, size %.2f\n", a.vertices, b.vertices,
+                std::log(b.seconds / a.seconds) / size,
+                std::log(static_cast<double>(b.bytes) / static_cast<double>(a.bytes)) / size);
+  }
 }
 
 // A whole number from min to max, or nothing.
@@ -192,8 +251,10 @@ int main(int argc, char* argv[]) {
     const EnteredGraph sparse = renamed(graph, random, &root);
     timeGraph(sparse, root, static_cast<int>(*runs), devNull);
     std::printf("the page (SearchSteps and writePage), root 0:\n");
-    for (const int vertices : {3000, 10000, 100000})
-      timePage(vertices, static_cast<int>(*runs), devNull);
+    std::vector<PageFigures> pages;
+    for (const int vertices : {1000, 10000, 100000, 1000000})
+      pages.push_back(timePage(vertices, static_cast<int>(*runs), devNull));
+    printSlopes(pages);
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "large-outputs: not enough memory within the limit of %llu GiB\n",
                  static_cast<unsigned long long>(addressSpace >> 30));

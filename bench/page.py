@@ -15,7 +15,11 @@ performance.now() in the page), in the view the page opens with and with
 the whole picture in view: Next and Previous (the median and spread of
 steps from a few places in the search), End, Home, a click on a vertex (its
 path), Save picture, "Search from" another root, turning on each practice
-mode, and a move of one's own, each as the median of a few. A size whose
+mode, and a move of one's own, each as the median of a few; then printing
+(Chromium's own, Page.printToPDF on A4, from the call until the PDF is
+back, the page's beforeprint and afterprint included) at the middle of the
+search, as the page prints by itself and with its lists asked for where
+it has a box for that (#print-lists). A size whose
 page is not made, loaded or stepped within the time limit is reported as
 such; a series that outruns its budget reports the clicks it measured.
 --against OTHER measures an earlier build too and prints both side by side.
@@ -70,7 +74,10 @@ HOOKS = {
     # null once the search is over (upcomingMove is the page's own).
     "move": "const m = upcomingMove(); "
             "return m === null ? null : m.kind === 'finish' ? '#go-back' : '#v' + m.vertex;",
+    "printLists": "#print-lists",  # a box that asks for the lists on paper, where there is one
 }
+# Chromium's own printing, as a person's print of the page on A4 is.
+PRINT = {"preferCSSPageSize": True, "paperWidth": 8.27, "paperHeight": 11.69}
 
 
 def has_ready_mark(page):
@@ -436,12 +443,31 @@ def long_tasks(driver, args):
     return None if tasks is None else [length / 1000 for _, length in tasks]
 
 
+def print_seconds(driver):
+    """Seconds to print the page as it stands."""
+    start = time.monotonic()
+    driver.execute_cdp_cmd("Page.printToPDF", PRINT)
+    return time.monotonic() - start
+
+
+def printing(driver, figures, args):
+    """The page printed at the middle of its search, and with its lists
+    where it can be asked for them."""
+    async_script(driver, GO_TO, HOOKS["scrub"], total_steps(driver) // 2)
+    for _ in range(args.prints):
+        figures["print"].append(print_seconds(driver))
+    if driver.execute_script(f"return document.querySelector('{HOOKS['printLists']}') !== null"):
+        driver.execute_script(f"document.querySelector('{HOOKS['printLists']}').click()")
+        for _ in range(args.prints):
+            figures["print lists"].append(print_seconds(driver))
+
+
 def measure_page(browser, page, args):
     """The page's figures in the browser, as far as the limits allow:
     (figures, why they stop short or None)."""
     driver = browser.driver
     driver.page = page
-    figures = {"ready": [], "long": None}
+    figures = {"ready": [], "long": None, "print": [], "print lists": []}
     for view in VIEWS:
         figures[view] = {name: [] for name in ACTIONS}
     driver.set_page_load_timeout(args.limit)
@@ -458,6 +484,9 @@ def measure_page(browser, page, args):
         for view in VIEWS:
             stage = f"{'with the whole picture in view' if view == 'whole' else 'in the opening view'}"
             measure_view(driver, page, figures[view], args, view == "whole")
+        stage = "printing"
+        load(driver, page, args.limit)
+        printing(driver, figures, args)
     except OutOfTime:
         return figures, f"{stage}: an action did not end within {args.limit:.0f} s"
     except WebDriverException as failure:
@@ -540,6 +569,8 @@ ROWS = (
     ("page, bytes", lambda f: str(f["bytes"]) if "bytes" in f else "—"),
     ("ready", lambda f: range_of(f.get("ready", []))),
     ("long tasks in the seconds after ready", lambda f: tasks_of(f["long"]) if "long" in f else "—"),
+    ("print, at the middle step", lambda f: median_of(f.get("print", []))),
+    ("print, with the lists", lambda f: median_of(f.get("print lists", []))),
 )
 ACTION_ROWS = (
     ("Next", "next", True), ("Previous", "previous", True), ("End", "end", False),
@@ -606,6 +637,8 @@ def arguments():
     parser.add_argument("--quiet", type=float, default=5,
                         help="seconds the page is left alone after ready, for its long tasks "
                              "(default: %(default)s)")
+    parser.add_argument("--prints", type=int, default=3,
+                        help="prints of each kind (default: %(default)s)")
     parser.add_argument("--limit", type=float, default=600,
                         help="seconds that making a page, loading it or one click may take; "
                              "beyond them the size is given up (default: %(default)s)")

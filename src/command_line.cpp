@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -99,11 +100,13 @@ constexpr option optionTable[] = {
 // The short forms; the leading ':' tells a missing argument from an unknown option.
 constexpr char shortOptions[] = ":hV";
 
-bool isOptionValue(int value) {
+// The long option whose value getopt_long gives, as getopt names it
+// ("'--html'" for --ht too); none for a value no row has.
+std::optional<std::string> optionNamed(int value) {
   for (const option& row : optionTable) {
-    if (row.name != nullptr && row.val == value) return true;
+    if (row.name != nullptr && row.val == value) return quoted(std::string("--") + row.name);
   }
-  return false;
+  return std::nullopt;
 }
 
 // The options that a long option's word abbreviates, in getopt's words
@@ -124,13 +127,13 @@ std::string candidates(std::string_view word) {
 }
 
 // Why getopt_long refused what it has just read (its result was ':' or '?').
+// No short option takes an argument, so one that lacks it is a long one.
 std::string rejection(int result, char* argv[]) {
   const std::string_view word = argv[optind - 1];  // the refused word, when it is a long option
   const bool isLong = word.substr(0, 2) == "--";
-  if (result == ':') return "option " + quoted(word) + " requires an argument";
-  if (isLong && isOptionValue(optopt)) {
-    return "option " + quoted(word.substr(0, word.find('='))) + " doesn't allow an argument";
-  }
+  const std::optional<std::string> option = isLong ? optionNamed(optopt) : std::nullopt;
+  if (result == ':') return "option " + option.value_or(quoted(word)) + " requires an argument";
+  if (option) return "option " + *option + " doesn't allow an argument";
   // With opterr off, getopt_long answers an abbreviation of several options
   // as it answers an unknown one; the table tells them apart.
   if (const std::string possible = isLong ? candidates(word) : ""; !possible.empty()) {

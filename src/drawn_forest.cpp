@@ -1,6 +1,9 @@
-// The drawn vertices and their depth-first forest. The walk over a part
-// the search did not reach keeps its own stack, as the search does.
+// The drawn vertices and their depth-first forest, numbered as it is
+// walked. The walk over a part the search did not reach keeps its own
+// stack, as the search does.
 #include "drawn_forest.h"
+
+#include <utility>
 
 #include "picture.h"
 
@@ -24,44 +27,73 @@ DrawnVertices::Entries DrawnVertices::entriesOf(std::size_t d) const {
 
 namespace {
 
-// The search's tree, children in the order of discovery.
-void addSearchTree(Forest& forest, const DrawnVertices& drawn) {
-  for (const SearchSteps::Step& step : drawn.search().steps()) {
-    if (step.event != SearchSteps::Event::discover) continue;
-    const std::size_t parent = step.neighbour < 0 ? forest.top : drawn.indexOf(step.neighbour);
-    forest.adopt(drawn.indexOf(step.vertex), parent);
-  }
-}
+// Numbers the drawn vertices as they are adopted, and keeps the number of
+// each drawn index.
+struct PreOrder {
+  explicit PreOrder(const DrawnVertices& vertices)
+      : drawn(vertices),
+        trees{Forest(vertices.count()),
+              std::vector<std::size_t>(vertices.count() + 1, Forest::none),
+              std::vector<int>(vertices.count())},
+        numbers(vertices.count(), Forest::none) {}
 
-// The depth-first tree from start of a part the search did not reach.
-void addTreeFrom(Forest& forest, const DrawnVertices& drawn, std::size_t start) {
-  forest.adopt(start, forest.top);
-  struct Frame {
-    std::size_t vertex;
-    DrawnVertices::Entries rest;  // of its list
-  };
-  std::vector<Frame> stack{{start, drawn.entriesOf(start)}};
-  while (!stack.empty()) {
-    Frame& top = stack.back();
-    if (top.rest.begin == top.rest.end) {
-      stack.pop_back();
-      continue;
-    }
-    const std::size_t to = drawn.neighbourAt(top.rest.begin++);
-    if (forest.parent[to] != Forest::none) continue;
-    forest.adopt(to, top.vertex);
-    stack.push_back({to, drawn.entriesOf(to)});  // may move the stack: top is not used again
+  bool adopted(std::size_t d) const { return numbers[d] != Forest::none; }
+
+  // The next number is the drawn d's, below the vertex numbered parent.
+  void adopt(std::size_t d, std::size_t parent) {
+    const std::size_t number = trees.forest.order.size() - 1;  // order holds top first
+    numbers[d] = number;
+    trees.forest.adopt(number, parent);
+    trees.drawnOf[number] = d;
+    trees.depthOf[d] = trees.forest.depth[number];
   }
-}
+
+  // The search's tree, children in the order of discovery, which is a
+  // pre-order.
+  void addSearchTree() {
+    for (const SearchSteps::Step& step : drawn.search().steps()) {
+      if (step.event != SearchSteps::Event::discover) continue;
+      const std::size_t parent =
+          step.neighbour < 0 ? trees.forest.top : numbers[drawn.indexOf(step.neighbour)];
+      adopt(drawn.indexOf(step.vertex), parent);
+    }
+  }
+
+  // The depth-first tree from start of a part the search did not reach.
+  void addTreeFrom(std::size_t start) {
+    adopt(start, trees.forest.top);
+    struct Frame {
+      std::size_t number;
+      DrawnVertices::Entries rest;  // of its list
+    };
+    std::vector<Frame> stack{{numbers[start], drawn.entriesOf(start)}};
+    while (!stack.empty()) {
+      Frame& top = stack.back();
+      if (top.rest.begin == top.rest.end) {
+        stack.pop_back();
+        continue;
+      }
+      const std::size_t to = drawn.neighbourAt(top.rest.begin++);
+      if (adopted(to)) continue;
+      adopt(to, top.number);
+      stack.push_back(
+          {numbers[to], drawn.entriesOf(to)});  // may move the stack: top is not used again
+    }
+  }
+
+  const DrawnVertices& drawn;
+  DrawnForest trees;
+  std::vector<std::size_t> numbers;  // by drawn index; none until adopted
+};
 
 }  // namespace
 
-Forest depthFirstForest(const DrawnVertices& drawn) {
-  Forest forest(drawn.count());
-  addSearchTree(forest, drawn);
+DrawnForest depthFirstForest(const DrawnVertices& drawn) {
+  PreOrder walk(drawn);
+  walk.addSearchTree();
   for (std::size_t d = 0; d < drawn.count(); ++d) {
-    if (forest.parent[d] == Forest::none) addTreeFrom(forest, drawn, d);
+    if (!walk.adopted(d)) walk.addTreeFrom(d);
   }
-  forest.linkChildren();
-  return forest;
+  walk.trees.forest.linkChildren();
+  return std::move(walk.trees);
 }

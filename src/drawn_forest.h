@@ -46,5 +46,14 @@ class DrawnVertices {
   std::vector<int> drawn;
 };
 
-// The depth-first forest over the drawn vertices.
-Forest depthFirstForest(const DrawnVertices& drawn);
+// The depth-first forest over the drawn vertices, numbered in pre-order:
+// every vertex comes after its parent and each subtree is one run of
+// numbers, so that the walks down the trees read memory in order rather
+// than all over it. The numbering moves no vertex.
+struct DrawnForest {
+  Forest forest;
+  std::vector<std::size_t> drawnOf;  // the drawn index of each number; top's is none
+  std::vector<int> depthOf;          // the depth of each drawn vertex, by drawn index
+};
+
+DrawnForest depthFirstForest(const DrawnVertices& drawn);

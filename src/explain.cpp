@@ -107,33 +107,40 @@ int Explanation::report(const SearchSteps* search) {
     if (isClass) {
       entries = explainClass(ours, search, models);
     } else {
-      const bool standardInput = namesStandardInput(theirsPath);
-      const std::string name =
-          standardInput ? std::string("(standard input)") : quoted(theirsPath, Quoting::asNeeded);
-      const std::string_view context =
-          standardInput ? "cannot read standard input" : "cannot read ";
-      const char* subject = standardInput ? nullptr : theirsPath;
-      TheirTranscript theirs;
-      try {
-        theirs = readTheirs(theirsFile, ours.size() + keptBeyond, context, subject);
-      } catch (const std::bad_alloc&) {
-        throw IoError(context, subject, ENOMEM);
-      }
-      entries.push_back(
-          {name, Explained::Kind::transcript, reportOn(name, ours, theirs, search, models), ""});
+      entries.push_back(explainTheirs(ours, search, models));
     }
   } catch (const std::bad_alloc&) {
     throw IoError("cannot explain the difference", nullptr, ENOMEM);
   }
   writeExplained(out, format, entries, isClass, input);
   out.flush();
-  const auto is = [&](Explained::Kind kind) {
-    return std::any_of(entries.begin(), entries.end(), [&](const Explained& e) {
-      return e.kind == kind && (kind != Explained::Kind::transcript || !e.report.same);
-    });
+  const auto any = [&](bool (*holds)(const Explained&)) {
+    return std::any_of(entries.begin(), entries.end(), holds);
   };
-  if (is(Explained::Kind::unreadable)) return exitUsageOrStream;
-  return is(Explained::Kind::transcript) ? explainDiffer : explainSame;
+  if (any([](const Explained& e) { return e.kind == Explained::Kind::unreadable; })) {
+    return exitUsageOrStream;
+  }
+  const bool differs = any(
+      [](const Explained& e) { return e.kind == Explained::Kind::transcript && !e.report.same; });
+  return differs ? explainDiffer : explainSame;
+}
+
+// THEIRS alone: its report. What is kept of it that does not fit in memory
+// is a failure to read it.
+Explained Explanation::explainTheirs(std::string_view ours, const SearchSteps* search,
+                                     const MistakeModels& models) const {
+  const bool standardInput = namesStandardInput(theirsPath);
+  const std::string name =
+      standardInput ? std::string("(standard input)") : quoted(theirsPath, Quoting::asNeeded);
+  const std::string_view context = standardInput ? "cannot read standard input" : "cannot read ";
+  const char* subject = standardInput ? nullptr : theirsPath;
+  TheirTranscript theirs;
+  try {
+    theirs = readTheirs(theirsFile, ours.size() + keptBeyond, context, subject);
+  } catch (const std::bad_alloc&) {
+    throw IoError(context, subject, ENOMEM);
+  }
+  return {name, Explained::Kind::transcript, reportOn(name, ours, theirs, search, models), ""};
 }
 
 // Each entry of the class's directory, in the order of their names: a

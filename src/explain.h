@@ -37,9 +37,11 @@ class Explanation {
 
  private:
   std::string readTranscript() const;
+  Explained explainTheirs(std::string_view ours, const SearchSteps* search,
+                          const MistakeModels& models) const;
   std::vector<Explained> explainClass(std::string_view ours, const SearchSteps* search,
                                       const MistakeModels& models) const;
-  Explained explainFile(const std::string& name, int at, std::string_view ours,
+  Explained explainFile(const std::string& shown, int fd, std::string_view ours,
                         const SearchSteps* search, const MistakeModels& models) const;
 
   const char* theirsPath;

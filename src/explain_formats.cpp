@@ -73,10 +73,12 @@ void writeClassText(Output& output, const std::vector<Explained>& entries,
   if (causes.unlabelled > 0) output << "  " << std::to_string(causes.unlabelled) << " no label\n";
 }
 
-// text as XML character data or an attribute's value. What the report
-// holds is printable already (its shown lines escape control characters),
-// but for its line ends.
-std::string xml(std::string_view text) {
+// text as an attribute's value, or as character data where its line ends
+// stay as they are, for a reader of the report. What the report holds is
+// printable already (its shown lines and names escape control characters
+// and noncharacters), but for its line ends.
+enum class Xml { attribute, text };
+std::string xml(std::string_view text, Xml as = Xml::attribute) {
   std::string escaped;
   for (const char c : text) {
     switch (c) {
@@ -93,7 +95,7 @@ std::string xml(std::string_view text) {
         escaped += "&quot;";
         break;
       case '\n':
-        escaped += "&#10;";
+        escaped += as == Xml::text ? "\n" : "&#10;";
         break;
       default:
         if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') escaped += c;
@@ -120,11 +122,7 @@ void writeJunit(Output& output, const std::vector<Explained>& entries, const std
       output << ">\n    <failure message=\"" << xml(firstLine(entry.report.text)) << "\"";
       if (entry.report.likely)
         output << " type=\"" << labelOf(entry.report.likely->mistake) << "\"";
-      // Line ends stay as they are in the text, for a reader of the report.
-      std::string text = xml(entry.report.text);
-      for (std::size_t at; (at = text.find("&#10;")) != std::string::npos;)
-        text.replace(at, 5, "\n");
-      output << ">" << text << "</failure>\n  </testcase>\n";
+      output << ">" << xml(entry.report.text, Xml::text) << "</failure>\n  </testcase>\n";
     }
   }
   output << "</testsuite>\n";

@@ -37,7 +37,8 @@ class ForestLayout {
   int height() const { return size.y; }
 
  private:
-  void frame(const std::vector<Spot>& spots, const std::vector<std::optional<Spot>>& controls);
+  void frame(const std::vector<Spot>& spots, const std::vector<std::optional<Spot>>& controls,
+             const Box& box);
 
   DrawnVertices drawn;
   std::vector<Point> points;                // by index in drawn

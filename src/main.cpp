@@ -13,10 +13,12 @@
 // search in a browser; -h, --help shows the usage; -V, --version shows the
 // version. An option never changes the dialogue.
 //
-// With --explain THEIRS, and no other option, the transcript is not printed
-// but compared with THEIRS, another program's transcript of the same input,
-// and the first line where THEIRS differs is reported, with why and the
-// likely mistake; THEIRS may be a directory of transcripts, a class.
+// With --explain THEIRS, and no other option but --format, the transcript is
+// not printed but compared with THEIRS, another program's transcript of the
+// same input, and the first line where THEIRS differs is reported, with why
+// and the likely mistake; THEIRS may be a directory of transcripts, a class.
+// --format=junit or json writes the report as JUnit XML or JSON instead of
+// text.
 //
 // Exit status:
 //   0  the input ended at a query prompt; also --help and --version

@@ -39,18 +39,6 @@ bool isSameInode(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Copies path's directory into directory: all up to its last slash, or ".".
-void directoryOf(const char* path, char (&directory)[PATH_MAX]) {
-  const char* slash = std::strrchr(path, '/');
-  if (slash == nullptr) {
-    std::strcpy(directory, ".");
-    return;
-  }
-  const auto size = static_cast<std::size_t>(slash == path ? 1 : slash - path);
-  std::memcpy(directory, path, size);
-  directory[size] = '\0';
-}
-
 // The first bytes of the regular file at path, into buffer. Returns their
 // count, or -errno.
 ssize_t readStart(const char* path, char* buffer, std::size_t size) {

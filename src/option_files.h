@@ -121,6 +121,11 @@ class OptionFiles {
   // something else.
   OptionFiles(const Options& options, int input);
 
+  // Copies would write the same files, and point into the files of the
+  // other.
+  OptionFiles(const OptionFiles&) = delete;
+  OptionFiles& operator=(const OptionFiles&) = delete;
+
   // Whether any option names a file.
   bool any() const { return first != nullptr; }
 

@@ -2,8 +2,8 @@
 // page's static parts are files of their own under src/page/, which the
 // build turns into page_assets.h; the run adds the title, the picture laid
 // out and drawn by the program, the words of the page without its script,
-// and the data of the script: the step log's objects, the page's words
-// and the dialogue's texts, as JSON.
+// and the data of the script: the graph and the root, from which it
+// replays the steps, the page's words and the dialogue's texts, as JSON.
 #include "page.h"
 
 #include <cstddef>
@@ -16,7 +16,6 @@
 #include "page_assets.h"
 #include "page_svg.h"
 #include "page_text.h"
-#include "step_log.h"
 
 namespace {
 
@@ -31,6 +30,7 @@ struct Marker {
   void (*write)(Output& file, const Sources& page);
 };
 
+void writeGraph(Output& file, const Sources& page);
 void writeDialogueTexts(Output& file, const Sources&);
 
 // The markers of page.html, each with what takes its place. Besides these,
@@ -69,12 +69,7 @@ constexpr Marker markers[] = {
     {"STEP_LIST_SUMMARY",
      [](Output& file, const Sources& page) { writeStepListSummary(file, page.search); }},
     {"STEP_ITEMS", [](Output& file, const Sources& page) { writeStepItems(file, page.search); }},
-    {"STEPS",
-     [](Output& file, const Sources& page) {
-       file << "[\n";
-       writeStepObjects(file, page.search, ",\n");
-       file << "\n]";
-     }},
+    {"GRAPH", writeGraph},
     {"PRACTICE", [](Output& file, const Sources& page) { writePracticeLayout(file, page.layout); }},
     {"WORDS", [](Output& file, const Sources&) { file << wordsJson; }},
     {"DIALOGUE", writeDialogueTexts},
@@ -162,6 +157,28 @@ void writeJsonString(Output& file, std::string_view text) {
     plain = i + 1;
   }
   file << text.substr(plain) << "\"";
+}
+
+// The graph and the root, from which the script replays the search step by
+// step as the step log has it: {"vertices":N,"edges":[[A,B],...],"root":R},
+// the edges in entry order, each as it was typed, and null for the root
+// where no search ran. The steps are written once, in the list of steps
+// for a reader without the script, which is the larger part of a page.
+void writeGraph(Output& file, const Sources& page) {
+  const EnteredGraph& graph = page.search.graph();
+  file << "{\"vertices\":" << graph.vertexCount << ",\"edges\":[";
+  const char* comma = "";
+  for (const Edge& edge : graph.edges) {
+    file << comma << "[" << edge.va << "," << edge.vb << "]";
+    comma = ",";
+  }
+  file << "],\"root\":";
+  if (page.search.ran()) {
+    file << page.search.root();
+  } else {
+    file << "null";
+  }
+  file << "}";
 }
 
 struct DialogueText {

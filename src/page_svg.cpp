@@ -15,7 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,12 +30,48 @@ constexpr std::size_t groupsPerLayer = 1000;
 
 Output& operator<<(Output& file, Point point) { return file << point.x << "," << point.y; }
 
-void writeEdge(Output& file, const SearchSteps& search, const ForestLayout& layout, std::size_t k) {
-  const Edge& edge = search.graph().edges[k];
+// Each edge's role in the search, from its steps in one pass: a tree step
+// names its edge and the end it leaves from, and every other edge of a
+// reached vertex is looked at. (SearchSteps::roleOf asks the search of
+// both ends, which costs four reads from far away an edge.)
+std::vector<SearchSteps::EdgeRole> rolesOf(const SearchSteps& search) {
+  using Role = SearchSteps::EdgeRole;
+  const std::vector<Edge>& edges = search.graph().edges;
+  std::vector<Role> roles(edges.size(), Role::unreached);
+  for (const SearchSteps::Step& step : search.steps()) {
+    if (step.event != SearchSteps::Event::examine) continue;
+    const auto k = static_cast<std::size_t>(step.edge);
+    if (step.edgeKind == SearchSteps::EdgeKind::tree) {
+      roles[k] = edges[k].va == step.vertex ? Role::treeDown : Role::treeUp;
+    } else if (roles[k] == Role::unreached) {
+      roles[k] = Role::other;
+    }
+  }
+  return roles;
+}
+
+// What an edge's group draws: its ends, its bend and its role.
+struct EdgeMark {
+  long long tile;  // row by row; -1 for those of the whole canvas
+  int edge;
+  Point a, b;
+  std::optional<Point> bend;
+  SearchSteps::EdgeRole role;
+};
+
+// What a vertex's group draws.
+struct VertexMark {
+  long long tile;
+  int vertex;
+  Point centre;
+  int place;
+};
+
+void writeEdge(Output& file, const SearchSteps& search, const EdgeMark& mark) {
   const char* classes = "";
   const char* state = "unseen";
   if (search.ran()) {
-    switch (search.roleOf(edge)) {
+    switch (mark.role) {
       case SearchSteps::EdgeRole::treeDown:
       case SearchSteps::EdgeRole::treeUp:
         classes = " tree", state = "tree";
@@ -48,79 +84,89 @@ void writeEdge(Output& file, const SearchSteps& search, const ForestLayout& layo
         break;
     }
   }
-  file << "<g id=\"e" << static_cast<long long>(k) << "\" class=\"edge" << classes
-       << "\" data-state=\"" << state << "\"><path d=\"M" << layout.of(edge.va);
-  if (const std::optional<Point> bend = layout.bendOf(k)) {
-    file << "Q" << *bend << " ";
+  file << "<g id=\"e" << mark.edge << "\" class=\"edge" << classes << "\" data-state=\"" << state
+       << "\"><path d=\"M" << mark.a;
+  if (mark.bend) {
+    file << "Q" << *mark.bend << " ";
   } else {
     file << "L";
   }
-  file << layout.of(edge.vb) << "\"/></g>\n";
+  file << mark.b << "\"/></g>\n";
 }
 
-void writeVertex(Output& file, const SearchSteps& search, const ForestLayout& layout,
-                 std::size_t i) {
-  const int vertex = layout.vertices()[i];
-  const Point c = layout.at(i);
-  const int r = layout.radius();
-  const int place = search.place(vertex);
-  const bool isRoot = search.ran() && vertex == search.root();
-  const char* classes = !search.ran() ? ""
-                        : isRoot      ? " root"
-                        : place > 0   ? " reached"
-                                      : " unreached";
-  file << "<g id=\"v" << vertex << "\" class=\"node" << classes << "\" data-state=\""
-       << (place > 0 ? "finished" : "unreached") << "\">";
+void writeVertex(Output& file, const SearchSteps& search, int r, const VertexMark& mark) {
+  const Point c = mark.centre;
+  const bool isRoot = search.ran() && mark.vertex == search.root();
+  const char* classes = !search.ran()    ? ""
+                        : isRoot         ? " root"
+                        : mark.place > 0 ? " reached"
+                                         : " unreached";
+  file << "<g id=\"v" << mark.vertex << "\" class=\"node" << classes << "\" data-state=\""
+       << (mark.place > 0 ? "finished" : "unreached") << "\">";
   if (isRoot) {
     file << "<circle class=\"ring\" cx=\"" << c.x << "\" cy=\"" << c.y << "\" r=\"" << r + 4
          << "\"/>";
   }
   file << "<circle cx=\"" << c.x << "\" cy=\"" << c.y << "\" r=\"" << r << "\"/><text x=\"" << c.x
-       << "\" y=\"" << c.y + 5 << "\">" << vertex << "</text>";
-  if (place > 0) {
+       << "\" y=\"" << c.y + 5 << "\">" << mark.vertex << "</text>";
+  if (mark.place > 0) {
     // Above the circle on its left, where the edge from the parent rarely runs.
     file << "<text class=\"place\" x=\"" << c.x - r * 7 / 10 << "\" y=\"" << c.y - r * 7 / 10 - 4
          << "\">";
-    writePlace(file, place);
+    writePlace(file, mark.place);
     file << "</text>";
   }
   file << "</g>\n";
 }
 
-// What the tiles hold, and what lies over the whole canvas.
+// What the tiles hold, and what lies over the whole canvas. The marks are
+// gathered in the order of the vertices and the edges, where the layout
+// and the search are read in the order they are kept, and then sorted by
+// tile: written tile by tile, each mark is then read once, in order.
 class Tiling {
  public:
-  Tiling(const EnteredGraph& graph, const ForestLayout& layout)
+  Tiling(const SearchSteps& search, const ForestLayout& layout)
       : margin(layout.radius() + 48), columns(layout.width() / tileSide + 1) {
-    for (std::size_t i = 0; i < layout.vertices().size(); ++i) {
+    const std::vector<int>& drawn = layout.vertices();
+    vertices.reserve(drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
       const Point c = layout.at(i);
-      vertices.push_back({tileOf(c.x, c.y), i});
+      vertices.push_back({tileOf(c.x, c.y), drawn[i], c, search.place(drawn[i])});
     }
-    for (std::size_t k = 0; k < graph.edges.size(); ++k) {
-      const Point a = layout.of(graph.edges[k].va), b = layout.of(graph.edges[k].vb);
-      const Point c = layout.bendOf(k).value_or(a);  // the curve lies within the three
+    const std::vector<Edge>& graph = search.graph().edges;
+    const std::vector<SearchSteps::EdgeRole> roles = rolesOf(search);
+    // Every edge's ends first, in a pass of reads alone, which the
+    // processor fetches side by side.
+    std::vector<std::pair<Point, Point>> ends(graph.size());
+    for (std::size_t k = 0; k < graph.size(); ++k) {
+      ends[k] = {layout.of(graph[k].va), layout.of(graph[k].vb)};
+    }
+    for (std::size_t k = 0; k < graph.size(); ++k) {
+      const auto [a, b] = ends[k];
+      const std::optional<Point> bend = layout.bendOf(k);
+      const Point c = bend.value_or(a);  // the curve lies within the three
       const int left = std::min({a.x, b.x, c.x}), top = std::min({a.y, b.y, c.y});
       const int right = std::max({a.x, b.x, c.x}), bottom = std::max({a.y, b.y, c.y});
       const bool fits = right <= (left / tileSide + 1) * tileSide + margin &&
                         bottom <= (top / tileSide + 1) * tileSide + margin;
-      if (fits) {
-        edges.push_back({tileOf(left, top), k});
-      } else {
-        wholeCanvas.push_back(k);
-      }
+      // Numbered with ints, as the step log numbers them: SearchSteps
+      // refuses more edges than an int holds.
+      const EdgeMark mark{fits ? tileOf(left, top) : -1, static_cast<int>(k), a, b, bend, roles[k]};
+      (fits ? edges : longEdges).push_back(mark);
     }
-    std::stable_sort(vertices.begin(), vertices.end(), byTile);
-    std::stable_sort(edges.begin(), edges.end(), byTile);
+    // By tile, and within a tile in the order they came: by edge, by vertex.
+    std::sort(vertices.begin(), vertices.end(), [](const VertexMark& x, const VertexMark& y) {
+      return x.tile != y.tile ? x.tile < y.tile : x.vertex < y.vertex;
+    });
+    std::sort(edges.begin(), edges.end(), [](const EdgeMark& x, const EdgeMark& y) {
+      return x.tile != y.tile ? x.tile < y.tile : x.edge < y.edge;
+    });
   }
 
-  struct Member {
-    long long tile;  // row by row
-    std::size_t index;
-  };
-
   const int margin;
-  std::vector<Member> vertices, edges;   // by tile
-  std::vector<std::size_t> wholeCanvas;  // edges
+  std::vector<VertexMark> vertices;  // by tile
+  std::vector<EdgeMark> edges;       // by tile
+  std::vector<EdgeMark> longEdges;   // those of the whole canvas, by edge
 
   Point cornerOf(long long tile) const {
     return {static_cast<int>(tile % columns) * tileSide,
@@ -131,7 +177,6 @@ class Tiling {
   long long tileOf(int x, int y) const {
     return static_cast<long long>(y / tileSide) * columns + x / tileSide;
   }
-  static bool byTile(const Member& a, const Member& b) { return a.tile < b.tile; }
 
   long long columns;
 };
@@ -164,16 +209,16 @@ void openTile(Output& file, const ForestLayout& layout, const Tiling& tiling, lo
        << " " << side << " " << side << "\" focusable=\"false\">\n";
 }
 
-// Writes the members of each tile into the tile's part.
+// Writes the marks of each tile into the tile's part.
+template <typename Mark, typename Write>
 void writeTiles(Output& file, const ForestLayout& layout, const Tiling& tiling,
-                const std::vector<Tiling::Member>& members, const char* part,
-                const std::function<void(std::size_t)>& write) {
-  for (std::size_t at = 0; at < members.size(); ++at) {
-    if (at == 0 || members[at].tile != members[at - 1].tile) {
-      openTile(file, layout, tiling, members[at].tile, part);
+                const std::vector<Mark>& marks, const char* part, const Write& write) {
+  for (std::size_t at = 0; at < marks.size(); ++at) {
+    if (at == 0 || marks[at].tile != marks[at - 1].tile) {
+      openTile(file, layout, tiling, marks[at].tile, part);
     }
-    write(members[at].index);
-    if (at + 1 == members.size() || members[at + 1].tile != members[at].tile) {
+    write(marks[at]);
+    if (at + 1 == marks.size() || marks[at + 1].tile != marks[at].tile) {
       file << "</svg></div>\n";
     }
   }
@@ -198,20 +243,20 @@ void writePracticeLayout(Output& file, const ForestLayout& layout) {
 }
 
 void writePageSvg(Output& file, const SearchSteps& search, const ForestLayout& layout) {
-  const Tiling tiling(search.graph(), layout);
-  const std::vector<std::size_t>& longEdges = tiling.wholeCanvas;
+  const Tiling tiling(search, layout);
+  const std::vector<EdgeMark>& longEdges = tiling.longEdges;
   for (std::size_t at = 0; at < longEdges.size(); ++at) {
     if (at % groupsPerLayer == 0) {
       file << "<svg class=\"layer\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 "
            << layout.width() << " " << layout.height() << "\" focusable=\"false\">\n";
     }
-    writeEdge(file, search, layout, longEdges[at]);
+    writeEdge(file, search, longEdges[at]);
     if (at % groupsPerLayer == groupsPerLayer - 1 || at + 1 == longEdges.size()) {
       file << "</svg>\n";
     }
   }
   writeTiles(file, layout, tiling, tiling.edges, "edges",
-             [&](std::size_t k) { writeEdge(file, search, layout, k); });
+             [&](const EdgeMark& mark) { writeEdge(file, search, mark); });
   writeTiles(file, layout, tiling, tiling.vertices, "vertices",
-             [&](std::size_t i) { writeVertex(file, search, layout, i); });
+             [&](const VertexMark& mark) { writeVertex(file, search, layout.radius(), mark); });
 }

@@ -117,6 +117,15 @@ constexpr auto root = word(pageWords::table::root);
 constexpr auto nothing = word(pageWords::table::nothing);
 }  // namespace words
 
+// Asks the processor to fetch what address holds, where the compiler can.
+inline void prefetch(const void* address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(address);
+#else
+  static_cast<void>(address);
+#endif
+}
+
 // The neighbours of the vertex at index i in list order, joined as lists are.
 void writeNeighbours(Output& file, const SearchSteps& search, std::size_t i) {
   const Lists& lists = search.lists();
@@ -126,9 +135,12 @@ void writeNeighbours(Output& file, const SearchSteps& search, std::size_t i) {
   }
 }
 
-// A cycle of many vertices is told by its ends.
-void writeCycle(Output& file, const std::vector<int>& cycle) {
-  const std::size_t size = cycle.size();
+// The cycle that a back edge closes: the chain from from on, and its first
+// vertex again. One of many vertices is told by its ends. It is read from
+// the chain in place: a cycle may be as long as the chain, and a search has
+// as many cycles as back edges.
+void writeCycle(Output& file, const std::vector<int>& chain, std::size_t from) {
+  const std::size_t size = chain.size() - from + 1;
   for (std::size_t i = 0; i < size; ++i) {
     if (i > 0) fill(file, words::cycle);
     if (size > 12 && i == 4) {
@@ -136,12 +148,35 @@ void writeCycle(Output& file, const std::vector<int>& cycle) {
       i = size - 5;
       continue;
     }
-    file << cycle[i];
+    file << chain[i + 1 < size ? from + i : from];
   }
 }
 
-void writeExamine(Output& file, const SearchSteps::Step& step, const std::vector<int>& chain,
-                  const SearchSteps& search) {
+// Where the search stands before a step: the chain from the root, how many
+// vertices it has discovered, and how many back edges it has passed. What
+// a sentence says of the vertices it names is read from here rather than
+// from the search, where each would be a read from far away.
+struct Walk {
+  std::vector<int> chain;
+  long long discovered = 0;
+  // The depth of each back edge's upper end, in the steps' order: looked up
+  // one after another first, they are fetched side by side.
+  std::vector<int> cycleTops;
+  std::size_t backs = 0;
+
+  void take(const SearchSteps::Step& step) {
+    if (step.event == SearchSteps::Event::discover) {
+      chain.push_back(step.vertex);
+      ++discovered;
+    } else if (step.event == SearchSteps::Event::finish) {
+      chain.pop_back();
+    } else if (step.edgeKind == SearchSteps::EdgeKind::back) {
+      ++backs;
+    }
+  }
+};
+
+void writeExamine(Output& file, const SearchSteps::Step& step, const Walk& walk) {
   const int u = step.vertex, w = step.neighbour;
   switch (step.edgeKind) {
     case SearchSteps::EdgeKind::tree:
@@ -151,9 +186,8 @@ void writeExamine(Output& file, const SearchSteps::Step& step, const std::vector
       fill(file, words::parent, u, w);
       return;
     case SearchSteps::EdgeKind::back: {
-      std::vector<int> cycle(chain.begin() + search.depth(w), chain.end());
-      cycle.push_back(w);
-      fill(file, words::back, u, w, [&](Output& to) { writeCycle(to, cycle); });
+      const auto from = static_cast<std::size_t>(walk.cycleTops[walk.backs]);  // w's on the chain
+      fill(file, words::back, u, w, [&](Output& to) { writeCycle(to, walk.chain, from); });
       return;
     }
     case SearchSteps::EdgeKind::seenAgain:
@@ -162,23 +196,25 @@ void writeExamine(Output& file, const SearchSteps::Step& step, const std::vector
   }
 }
 
-void writeSentence(Output& file, const SearchSteps::Step& step, const std::vector<int>& chain,
+void writeSentence(Output& file, const SearchSteps::Step& step, const Walk& walk,
                    const SearchSteps& search) {
   const int v = step.vertex;
+  const std::vector<int>& chain = walk.chain;
   switch (step.event) {
     case SearchSteps::Event::discover:
       if (step.neighbour < 0) {
         fill(file, words::start, v);
       } else {
-        fill(file, words::discover, v, search.place(v), step.neighbour, search.depth(v));
+        const auto depth = static_cast<long long>(chain.size());
+        fill(file, words::discover, v, walk.discovered + 1, step.neighbour, depth);
       }
       return;
     case SearchSteps::Event::examine:
-      writeExamine(file, step, chain, search);
+      writeExamine(file, step, walk);
       return;
     case SearchSteps::Event::finish:
-      if (const int parent = search.parent(v); parent >= 0) {
-        fill(file, words::finishBack, v, parent);
+      if (chain.size() >= 2) {  // v ends the chain, below its parent
+        fill(file, words::finishBack, v, chain[chain.size() - 2]);
       } else {
         const auto reached = static_cast<long long>(search.reachedCount());
         fill(file, words::finishOver, v, reached, search.graph().vertexCount);
@@ -256,15 +292,31 @@ void writeTrace(Output& file, const SearchSteps& search) {
   }
   file << "<div class=\"block\"><div class=\"line\">" << dialogue::building << search.root()
        << "</div>\n";
-  std::size_t lines = 1;
+  // Where each expanded vertex's list lies, all found first: looked up one
+  // after another, they are fetched from far away side by side, where the
+  // writing between them would make each lookup wait alone.
+  const Lists& lists = search.lists();
+  struct Line {
+    int vertex;
+    std::size_t start, end;
+  };
+  std::vector<Line> expanded;
+  expanded.reserve(search.reachedCount());
   for (const SearchSteps::Step& step : search.steps()) {
     if (step.event != SearchSteps::Event::discover) continue;
-    if (lines++ % 64 == 0) file << "</div><div class=\"block\">";
-    file << "<div class=\"line\" data-vertex=\"" << step.vertex << "\">" << dialogue::trace
-         << step.vertex << ": ";
-    const Lists& lists = search.lists();
     const auto i = static_cast<std::size_t>(search.indexOf(step.vertex));
-    for (std::size_t at = lists.starts[i]; at < lists.starts[i + 1]; ++at) {
+    expanded.push_back({step.vertex, lists.starts[i], lists.starts[i + 1]});
+  }
+  std::size_t lines = 1;
+  for (std::size_t k = 0; k < expanded.size(); ++k) {
+    // A list a few lines ahead is asked for now, to be there when its line
+    // is written.
+    if (k + 8 < expanded.size()) prefetch(lists.entries.data() + expanded[k + 8].start);
+    const Line& line = expanded[k];
+    if (lines++ % 64 == 0) file << "</div><div class=\"block\">";
+    file << "<div class=\"line\" data-vertex=\"" << line.vertex << "\">" << dialogue::trace
+         << line.vertex << ": ";
+    for (std::size_t at = line.start; at < line.end; ++at) {
       file << lists.entries[at].neighbourId << ", ";
     }
     file << "</div>\n";
@@ -290,14 +342,17 @@ void writeStepListSummary(Output& file, const SearchSteps& search) {
 }
 
 void writeStepItems(Output& file, const SearchSteps& search) {
-  std::vector<int> chain;
-  long long number = 0;
+  Walk walk;
   for (const SearchSteps::Step& step : search.steps()) {
-    file << "<li data-step=\"" << ++number << "\">";
-    writeSentence(file, step, chain, search);
+    if (step.event == SearchSteps::Event::examine && step.edgeKind == SearchSteps::EdgeKind::back) {
+      walk.cycleTops.push_back(search.depth(step.neighbour));
+    }
+  }
+  for (const SearchSteps::Step& step : search.steps()) {
+    file << "<li>";
+    writeSentence(file, step, walk, search);
     file << "</li>\n";
-    if (step.event == SearchSteps::Event::discover) chain.push_back(step.vertex);
-    if (step.event == SearchSteps::Event::finish) chain.pop_back();
+    walk.take(step);
   }
 }
 
@@ -306,7 +361,8 @@ void writeLastSentence(Output& file, const SearchSteps& search) {
     fill(file, words::noSearch);
     return;
   }
-  writeSentence(file, search.steps().back(), {}, search);  // the root's finish
+  const Walk atRoot{{search.root()}, static_cast<long long>(search.reachedCount()), {}, 0};
+  writeSentence(file, search.steps().back(), atRoot, search);  // the root's finish
 }
 
 void writePlace(Output& file, int place) { fill(file, words::place, place); }

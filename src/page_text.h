@@ -33,7 +33,8 @@ void writeVertexRows(Output& file, const SearchSteps& search, const ForestLayout
 // What the step list's summary says: how many steps it holds.
 void writeStepListSummary(Output& file, const SearchSteps& search);
 
-// The items of the step list, each with its step's number as data-step.
+// The items of the step list, one per step in the search's order, which
+// the list numbers.
 void writeStepItems(Output& file, const SearchSteps& search);
 
 // What the page says of the step shown at the end of the search.

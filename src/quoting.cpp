@@ -2,11 +2,11 @@
 // that holds nothing special stays as it is; one that holds a blank or a
 // character special to the shell goes between single quotes, or double
 // quotes when a single quote is its only trouble; control characters,
-// bytes that are no valid UTF-8, C1 controls and the format controls
-// (among them the bidirectional ones, which reorder a terminal's line) are
-// written as $'\n' or $'\033' escapes between the quoted parts. Braces are
-// quoted wherever they stand, where quotearg quotes them only alone: bash
-// expands x{a,b}.html into two names.
+// bytes that are no valid UTF-8, C1 controls, the format controls (among
+// them the bidirectional ones, which reorder a terminal's line) and the
+// noncharacters are written as $'\n' or $'\033' escapes between the quoted
+// parts. Braces are quoted wherever they stand, where quotearg quotes them
+// only alone: bash expands x{a,b}.html into two names.
 #include "quoting.h"
 
 #include <algorithm>
@@ -32,10 +32,16 @@ bool isFormatControl(char32_t code) {
   return false;
 }
 
+// The noncharacters: U+FDD0 to U+FDEF and the last two of every plane.
+// They are no text, and XML cannot hold U+FFFE and U+FFFF at all.
+bool isNoncharacter(char32_t code) {
+  return (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFEu) == 0xFFFEu;
+}
+
 // The length of the printable UTF-8 sequence that starts text[at], or 0
 // where it is no valid sequence (overlong, a surrogate, beyond U+10FFFF,
-// cut short) or encodes a C1 control, which terminals obey, or a format
-// control.
+// cut short) or encodes a C1 control, which terminals obey, a format
+// control or a noncharacter.
 std::size_t printableSequence(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
@@ -58,7 +64,7 @@ std::size_t printableSequence(std::string_view text, std::size_t at) {
   }
   constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
   if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
-  return code < 0xA0 || isFormatControl(code) ? 0 : length;
+  return code < 0xA0 || isFormatControl(code) || isNoncharacter(code) ? 0 : length;
 }
 
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }

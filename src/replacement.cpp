@@ -106,13 +106,7 @@ int giveOwner(int fd, Owner owner) {
 // is not there until then. A file system that cannot do so says EINVAL.
 int syncDirectory(const char* target) {
   char directory[PATH_MAX];
-  const std::size_t length = directoryLength(target);
-  if (length == 0) {
-    std::strcpy(directory, ".");
-  } else {
-    std::memcpy(directory, target, length);
-    directory[length] = '\0';
-  }
+  directoryOf(target, directory);
   const int fd = ::open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
   const int error = ::fsync(fd) < 0 && errno != EINVAL ? errno : 0;
@@ -121,6 +115,17 @@ int syncDirectory(const char* target) {
 }
 
 }  // namespace
+
+void directoryOf(const char* path, char (&directory)[PATH_MAX]) {
+  const std::size_t length = directoryLength(path);
+  if (length == 0) {
+    std::strcpy(directory, ".");
+    return;
+  }
+  const std::size_t size = length == 1 ? 1 : length - 1;  // "/" keeps its slash
+  std::memcpy(directory, path, size);
+  directory[size] = '\0';
+}
 
 SignalsHeld::SignalsHeld() {
   sigset_t every;

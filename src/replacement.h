@@ -4,6 +4,7 @@
 // finds the earlier file or the new one, never a part of either.
 #pragma once
 
+#include <limits.h>
 #include <signal.h>
 #include <sys/types.h>
 
@@ -73,3 +74,7 @@ class SignalsHeld {
 
 // The permission bits of a file made anew: 0666 without the umask's.
 mode_t newFileMode();
+
+// Copies path's directory, where a replacement of it is made, into
+// directory: all up to its last slash ("/" for one at the start), or ".".
+void directoryOf(const char* path, char (&directory)[PATH_MAX]);

@@ -42,27 +42,21 @@ void writeStep(Output& file, WalkCount& count, const SearchSteps::Step& step) {
 
 }  // namespace
 
-void writeStepObjects(Output& file, const SearchSteps& search, const char* separator) {
+void writeStepLog(Output& file, const SearchSteps& search) {
   const EnteredGraph& graph = search.graph();
   file << graphLineOpening << graph.vertexCount
-       << ",\"edges\":" << static_cast<long long>(graph.edges.size()) << "}";
+       << ",\"edges\":" << static_cast<long long>(graph.edges.size()) << "}\n";
   for (std::size_t k = 0; k < graph.edges.size(); ++k) {
-    file << separator << "{\"event\":\"edge\",\"edge\":" << static_cast<long long>(k)
-         << ",\"ends\":[" << graph.edges[k].va << "," << graph.edges[k].vb << "]}";
+    file << "{\"event\":\"edge\",\"edge\":" << static_cast<long long>(k) << ",\"ends\":["
+         << graph.edges[k].va << "," << graph.edges[k].vb << "]}\n";
   }
   if (!search.ran()) return;
-  file << separator << "{\"event\":\"search\",\"root\":" << search.root() << "}";
+  file << "{\"event\":\"search\",\"root\":" << search.root() << "}\n";
   WalkCount count;
   for (const SearchSteps::Step& step : search.steps()) {
-    file << separator;
     writeStep(file, count, step);
+    file << "\n";
   }
-  file << separator
-       << "{\"event\":\"done\",\"reached\":" << static_cast<long long>(search.reachedCount())
-       << "}";
-}
-
-void writeStepLog(Output& file, const SearchSteps& search) {
-  writeStepObjects(file, search, "\n");
-  file << "\n";
+  file << "{\"event\":\"done\",\"reached\":" << static_cast<long long>(search.reachedCount())
+       << "}\n";
 }

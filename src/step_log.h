@@ -10,11 +10,7 @@
 // this program's logs (file_contents.h), as it has since the first.
 constexpr std::string_view graphLineOpening = "{\"event\":\"graph\",\"vertices\":";
 
-// Writes the log's objects, one after another with separator between them:
-// the graph, its edges, and when a search ran, the search, its steps and
-// its end. Keys come in a fixed order, with no spaces, so the same input
-// always gives the same bytes.
-void writeStepObjects(Output& file, const SearchSteps& search, const char* separator);
-
-// Writes the log: its objects, each on a line of its own.
+// Writes the log, one object a line: the graph, its edges, and when a
+// search ran, the search, its steps and its end. Keys come in a fixed
+// order, with no spaces, so the same input always gives the same bytes.
 void writeStepLog(Output& file, const SearchSteps& search);

@@ -40,9 +40,11 @@ inline Piece name(std::string_view text) { return {text, Quoting::asNeeded}; }
 // A value from outside, always between quotes: 'soon'.
 inline Piece value(std::string_view text) { return {text, Quoting::always}; }
 
-// A read, a write or a helper program that failed. It ends the run with
-// status 2: the dialogue cannot go on without its input or its transcript,
-// and an option that cannot make its file must not pass for one that did.
+// A read or a write that failed, or a file refused: one that an option may
+// not replace, or a directory of transcripts that holds none. It ends the
+// run with status 2: the dialogue cannot go on without its input or its
+// transcript, and an option that cannot make its file must not pass for
+// one that did.
 // Its text needs no memory of its own: it is made where memory may have run
 // out, and must not fail for that.
 struct IoError {
@@ -190,6 +192,11 @@ extern Output out;
 // the input. The stream over it keeps the formatted extraction of integers.
 class InputBuffer : public std::streambuf {
  public:
+  InputBuffer() = default;
+  // A copy would read the same descriptor, and go on in the other's buffer.
+  InputBuffer(const InputBuffer&) = delete;
+  InputBuffer& operator=(const InputBuffer&) = delete;
+
   // Reads fd from now on; context and subject name a read error, such as
   // "read error" and no subject, or "cannot read " and a path.
   void readFrom(int fd, std::string_view context, const char* subject);
@@ -203,7 +210,7 @@ class InputBuffer : public std::streambuf {
   int source = 0;
   std::string_view failureContext = "read error";
   const char* failureSubject = nullptr;
-  char buffer[1 << 16];
+  char buffer[1 << 16] = {};
 };
 
 // Opens path for the dialogue to read. Throws IoError ("cannot read PATH:

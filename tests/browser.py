@@ -104,6 +104,15 @@ def random_graph(seed):
     return "\n".join(lines + [str(v) for v in range(n)]) + "\n", list(range(n))
 
 
+def with_root(session, root):
+    """The session, of well-formed numbers, with another root and no query."""
+    numbers = session.split()
+    at = 1
+    while min(int(numbers[at]), int(numbers[at + 1])) >= 0:
+        at += 2
+    return "\n".join(numbers[:at + 2] + [str(root)]) + "\n"
+
+
 def write_page(program, work, name, session, status=0):
     """The page and the step log of session, and its transcript."""
     files = {suffix: os.path.join(work, name + suffix) for suffix in (".html", ".steps")}

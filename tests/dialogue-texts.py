@@ -10,6 +10,9 @@ the program itself.
   of the table, but for the few that no input reaches, which are named
   here with why.
 - Names and texts are each given once.
+- No script of tests/, bench/ or examples/ spells a text of the table (of
+  12 characters or more, blanks at the ends aside): they read it from
+  the table, through transcripts.py.
 
 Usage: dialogue-texts.py SOURCE_DIR
 """
@@ -29,6 +32,9 @@ UNSHOWN = {
     "dfsOutOfBounds": "the root is checked before the search starts",
     "noMemoryForEdge": "memory must run out in the middle of the entry: memory.py does that",
 }
+
+# Texts shorter than this are words any script may hold (" to ", ". Abort.").
+SPELT = 12
 
 # What src/main.cpp writes elsewhere than in the dialogue.
 NOT_DIALOGUE = {"cannot read ": "the context of an error on standard error"}
@@ -89,6 +95,22 @@ def transcript_problems(texts):
     return problems
 
 
+def script_problems(source_dir, texts):
+    long_texts = {name: text.strip() for name, text in texts.items() if len(text.strip()) >= SPELT}
+    problems = []
+    for folder in ("tests", "bench", "examples"):
+        for path in sorted(glob.glob(os.path.join(source_dir, folder, "**", "*"), recursive=True)):
+            if "node_modules" in path or not os.path.isfile(path):
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                script = f.read()
+            if not path.endswith((".py", ".js", ".sh")) and not script.startswith("#!"):
+                continue  # a script is a file of a scripting language, or one with a #! line
+            problems += [f"{os.path.relpath(path, source_dir)} spells {name}: {text!r}"
+                         for name, text in long_texts.items() if text in script]
+    return problems
+
+
 def main():
     source_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..")
     with open(TABLE, encoding="ascii") as f:
@@ -100,6 +122,7 @@ def main():
     if not texts:
         problems.append("the table holds no text")
     problems += main_problems(main_source, texts) + transcript_problems(texts)
+    problems += script_problems(source_dir, texts)
     for problem in problems:
         print(problem)
     if problems:

@@ -3,7 +3,8 @@
 source tree; the exit statuses that the header comment of src/main.cpp,
 the README and the manual page list are those of --help, word for word;
 every label of --explain's likely mistakes (src/mistakes.def) is in
-docs/explain.md and in the manual page.
+docs/explain.md and in the manual page; ARCHITECTURE.md names every source
+file.
 Usage: documents.py PROGRAM SOURCE-DIRECTORY
 """
 import os
@@ -129,10 +130,26 @@ def label_problems(source):
     return problems
 
 
+def unnamed_sources(source):
+    """The files under src/ whose name ARCHITECTURE.md does not give in
+    backticks, with or without their folder and with any extension."""
+    with open(os.path.join(source, "ARCHITECTURE.md"), encoding="utf-8") as f:
+        named = set(re.findall(r"`(?:src/)?(?:page/)?([\w-]+)(?:\.[\w*]+)?`", f.read()))
+    problems = []
+    for folder, _, files in os.walk(os.path.join(source, "src")):
+        for name in sorted(files):
+            if name.split(".")[0] not in named:
+                path = os.path.relpath(os.path.join(folder, name), source)
+                problems.append(f"ARCHITECTURE.md does not name {path}")
+    return problems
+
+
 def main():
     program, source = sys.argv[1], sys.argv[2]
     problems = link_problems(source) + status_problems(program, source) + label_problems(source)
-    print("\n".join(problems) if problems else "the documents' links, statuses and labels hold")
+    problems += unnamed_sources(source)
+    print("\n".join(problems) if problems else
+          "the documents' links, statuses and labels hold, and every source file is named")
     sys.exit(1 if problems else 0)
 
 

@@ -19,6 +19,9 @@
   retry text, larger than the address-space limit on a plain build) are
   each reported or skipped on their line, and the class goes on; THEIRS
   from a pipe that never ends is read only as far as the report needs.
+- Odd names in a class (control characters, bytes that are no UTF-8,
+  format controls, noncharacters, XML's special characters): every format
+  parses, and shows each name alike, distinct and printable.
 - The command line: a terminal as the dialogue's input, --format's
   errors, and a directory with no transcript.
 
@@ -307,6 +310,44 @@ def bad_input(program, work, sanitized):
     return failed
 
 
+# Names a class's files may have, each to be shown as printable text in
+# the text, the JSON and the JUnit XML alike: control characters, a byte
+# that is no UTF-8, a format control, noncharacters (which XML cannot
+# hold), XML's and a shell's special characters, a blank, other scripts.
+ODD_NAMES = [b"ctl\x01\x1b[31m", b"nl\nx", b"bad\xff\xfe", b"rtl\xe2\x80\xaeexe",
+             "nonchar\ufffe".encode(), "nonchar\uffff".encode(), "nonchar\ufdd0".encode(),
+             "plane\U0001ffff".encode(), b"a&b<c>\"d'", b"my file", b"x{a,b}", "caf\u00e9".encode()]
+
+
+def odd_names(program, work):
+    session = os.path.join(HERE, "cases", "example-session")
+    with open(session + ".out", "rb") as f:
+        ours = f.read()
+    folder = os.path.join(work, "odd")
+    os.makedirs(folder)
+    for k, name in enumerate(ODD_NAMES):  # every other one differs, in a word
+        with open(os.path.join(folder.encode(), name), "wb") as f:
+            f.write(ours if k % 2 else ours.replace(b"Yes there", b"Yes thera"))
+    results = {f: run([program, "--explain", "odd", f"--format={f}", session + ".in"], cwd=work)
+               for f in ("text", "json", "junit")}
+    problems = [status_problem(1, r.returncode) for r in results.values()]
+    problems += [difference(f"stderr ({f})", b"", r.stderr) for f, r in results.items()]
+    try:
+        shown = {"json": [t["name"] for t in json.loads(results["json"].stdout)["transcripts"]],
+                 "junit": [c.get("name") for c in
+                           ElementTree.fromstring(results["junit"].stdout).iter("testcase")]}
+    except (ValueError, ElementTree.ParseError) as error:
+        return report("a class with odd names", problems + [f"it does not parse: {error}"])
+    rows = results["text"].stdout.decode("utf-8", "replace").split("\n")[:len(ODD_NAMES)]
+    shown["text"] = [re.sub(r"(: the same transcript|:\d+: .*)$", "", row) for row in rows]
+    names = shown["json"]
+    problems += [f"the {f} names {n!r}, the JSON {names!r}" for f, n in shown.items()
+                 if n != names]
+    problems += ["" if len(set(names)) == len(ODD_NAMES) else f"names shown alike: {names!r}"]
+    problems += [f"{n!r} is not printable" for n in names if not n.isprintable()]
+    return report("a class with odd names", problems)
+
+
 def command_line(program, work):
     session = os.path.join(HERE, "cases", "example-session")
     empty = os.path.join(work, "empty")
@@ -353,6 +394,7 @@ def main():
     sanitized = "--sanitized" in sys.argv[2:]
     with tempfile.TemporaryDirectory() as work:
         failed = every_label(program, work) + bad_input(program, work, sanitized)
+        failed += odd_names(program, work)
         failed += command_line(program, work)
     print(f"{failed} failed")
     sys.exit(1 if failed else 0)

@@ -478,6 +478,8 @@ def every_line_named(program, sanitized):
 
 def trouble(program, work):
     example = os.path.join(CASES, "example-session")
+    banner = TEXTS["banner"].rstrip(" ")  # the report shows its last blank as a dot
+    escaped = banner.replace("(Solution)", "(Solution\\x1b[2J\\x07)")  # as the report shows it
     transcript = read(example + ".out")
     files = {"same.out": transcript, "session.in": read(example + ".in"),
              "banner.out": transcript.replace(b"(Solution)", b"(Solution\x1b[2J\x07)", 1),
@@ -526,9 +528,9 @@ def trouble(program, work):
          "(0, 2) differs: expected 1, 2, theirs 2, 1\n...", "", 1),
         (["--explain", "banner.out", "session.in"], b"",
          "banner.out:1: the banner differs in its text\n"
-         "  expected: Undirected Graphs - Paths Depth-First-Search (Solution)\u00b7\n"
-         "  theirs:   Undirected Graphs - Paths Depth-First-Search (Solution\\x1b[2J\\x07)\u00b7\n"
-         + " " * len("  expected: Undirected Graphs - Paths Depth-First-Search (Solution") + "^\n...",
+         f"  expected: {banner}\u00b7\n"
+         f"  theirs:   {escaped}\u00b7\n"
+         + " " * len("  expected: " + banner[:banner.index("(Solution)") + 9]) + "^\n...",
          "", 1),
     ]
     failed = 0

@@ -6,7 +6,10 @@ submission is this program itself, then wrong programs of
 tests/wrong-programs/, each run on the sessions of examples/. Each
 session is a test: a point where the transcript is the same, none where
 it differs, with dfs-paths' report, its label and its first line where
-each system shows them, and a total that adds up.
+each system shows them, and a total that adds up. A program that writes
+its transcript and then hangs, in a process of its own that keeps
+standard output open, is stopped after the grader's time for a session,
+and what it wrote is graded.
 
 Usage: graders.py PROGRAM SOURCE-DIRECTORY
 """
@@ -17,17 +20,22 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 from transcripts import report
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SUBMISSIONS = ["right", "breadth-first", "wording", "answers-root"]
+HANG_SECONDS = 60  # how long the hanging submission sleeps, far beyond the grader's time
+WITHIN_SECONDS = 40  # the grader's run of one session of it, with a margin for a busy machine
 
 
 def submission(folder, name, program):
-    """A submission folder whose run is the program called name."""
+    """A submission folder whose run is the program called name; "hangs" is
+    this program, then a sleep in another process that keeps its output."""
     os.makedirs(folder)
     command = (f'exec "{program}" "$@"' if name == "right" else
+               f'"{program}" "$@"\nsleep {HANG_SECONDS}' if name == "hangs" else
                f'exec "{sys.executable}" "{os.path.join(HERE, "wrong-programs", name + ".py")}"')
     run = os.path.join(folder, "run")
     with open(run, "w", encoding="ascii") as f:
@@ -130,6 +138,14 @@ def main():
         failed += report(f"Gradescope, {name}", gradescope(program, source, sessions, name, want))
         failed += report(f"PrairieLearn, {name}",
                          prairielearn(program, source, sessions, name, want))
+    one = [s for s in sessions if s.endswith("cycle.txt")]
+    want = expected(program, one, "right")
+    for system in (gradescope, prairielearn):
+        start = time.monotonic()
+        problems = system(program, source, one, "hangs", want)
+        took = time.monotonic() - start
+        failed += report(f"{system.__name__}, a program that hangs", problems + (
+            [] if took < WITHIN_SECONDS else [f"one session took {took:.0f} s"]))
     print(f"{failed} failed")
     sys.exit(1 if failed else 0)
 

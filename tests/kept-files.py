@@ -299,11 +299,25 @@ def compare(before, after):
     return problems
 
 
+@contextlib.contextmanager
+def runnable_by(user, program):
+    """The program, where user may run it: the build's own folders may be
+    closed to other users (a clone in a folder of mode 700)."""
+    if user is None:
+        yield program
+        return
+    with tempfile.TemporaryDirectory() as place:
+        os.chmod(place, 0o755)
+        copy = os.path.join(place, "dfs-paths")
+        shutil.copy2(program, copy)
+        yield copy
+
+
 def refused(program, name, files, arguments, stderr, user=None):
-    with folder(files) as work:
+    with folder(files) as work, runnable_by(user, program) as runnable:
         before = snapshot(work)
         # The dialogue must not start: its input would be this session.
-        output, errors, status = run([program] + arguments, work, SESSION, start=as_user(user))
+        output, errors, status = run([runnable] + arguments, work, SESSION, start=as_user(user))
         return report(name, [difference("stderr", stderr.encode(), errors),
                              difference("stdout", b"", output), status_problem(2, status)]
                       + compare(before, snapshot(work)))

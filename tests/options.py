@@ -49,6 +49,11 @@ def cases(version):
         (["--dot"], "", "dfs-paths: option '--dot' requires an argument\n" + TRY, 2),
         (["--steps"], "", "dfs-paths: option '--steps' requires an argument\n" + TRY, 2),
         (["--html"], "", "dfs-paths: option '--html' requires an argument\n" + TRY, 2),
+        # An abbreviation is named as getopt names it: by the option it stands for.
+        (["--ht"], "", "dfs-paths: option '--html' requires an argument\n" + TRY, 2),
+        (["--e"], "", "dfs-paths: option '--explain' requires an argument\n" + TRY, 2),
+        (["--he=x"], "", "dfs-paths: option '--help' doesn't allow an argument\n" + TRY, 2),
+        (["--vers=1"], "", "dfs-paths: option '--version' doesn't allow an argument\n" + TRY, 2),
         # A picture that cannot be written is refused before the dialogue starts.
         (["--dot", "/nonexistent/tree.dot"], "",
          "dfs-paths: cannot write /nonexistent/tree.dot: No such file or directory\n", 2),

@@ -17,8 +17,9 @@
 - At 375x667 the picture spans the width above the controls, every control
   is whole and can be pressed, nothing scrolls sideways, and a vertex takes
   a tap; at 200 % zoom of 1920x1080 every trace line can be read whole.
-- On paper, no control is printed, but the picture, the legend (drawn, not
-  painted as backgrounds), the table and every step are, closed lists too.
+- On paper, no control is printed, but the picture and the legend (drawn,
+  not painted as backgrounds) are; the table and every step only where
+  asked for, and then closed lists too.
 - In the dark scheme the page is dark and its text light.
 - The step, the practice question and its answer, the path and what Find
   vertex says are each announced, in a status region of their own.
@@ -30,7 +31,6 @@ import os
 import re
 import sys
 import tempfile
-import time
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -340,43 +340,49 @@ def zoomed(driver, page):
 
 
 PRINTED = """
+window.dispatchEvent(new Event('beforeprint'));
 const seen = (s) => [...document.querySelectorAll(s)].filter((e) => e.checkVisibility()).length;
-return {controls: seen('button, input'), picture: seen('#picture g.node'), legend: seen('#legend svg.sample'),
-        rows: seen('#vertex-table tr[data-vertex]'), items: seen('#step-list li')};
+const lines = (id) => [...document.querySelectorAll(`#${id} div`)].filter((e) => e.checkVisibility())
+  .flatMap((e) => e.textContent.split('\\n'));
+return {controls: seen('button, input'), picture: seen('#printed-picture g.node'), legend: seen('#legend svg.sample'),
+        rows: lines('printed-table').slice(1), items: lines('printed-steps')};
 """
 
 
 def printed(driver, page, log, vertices):
-    open_page(driver, page)
-    driver.execute_script("document.querySelectorAll('details').forEach((d) => d.open = false)")
-    emulate(driver, 1280, 800, media="print")
-    shown = driver.execute_script(PRINTED)
+    """Printed (emulated, after beforeprint), the page shows no control, the
+    whole picture and the legend; the table and every step only where
+    asked for, and then all of them, closed lists too."""
     problems = []
-    if shown["controls"]:
-        problems.append(f"{shown['controls']} controls are printed")
-    for what, count in (("picture", vertices), ("rows", vertices), ("items", len(log))):
-        if shown[what] != count:
-            problems.append(f"on paper, {shown[what]} of {count} {what}")
-    if shown["legend"] < 10:
-        problems.append(f"only {shown['legend']} legend samples are drawn on paper")
+    for lists in (False, True):
+        open_page(driver, page)
+        driver.execute_script("document.querySelectorAll('details').forEach((d) => d.open = false)")
+        if lists:
+            click(driver, "print-lists")
+        emulate(driver, 1280, 800, media="print")
+        shown = driver.execute_script(PRINTED)
+        where = "with the lists" if lists else "alone"
+        if shown["controls"]:
+            problems.append(f"{where}, {shown['controls']} controls are printed")
+        for what, count in (("picture", vertices), ("rows", vertices if lists else 0),
+                            ("items", len(log) if lists else 0)):
+            number = shown[what] if what == "picture" else len(shown[what])
+            if number != count:
+                problems.append(f"{where}, on paper, {number} of {count} {what}")
+        if shown["legend"] < 10:
+            problems.append(f"{where}, only {shown['legend']} legend samples are drawn on paper")
+        emulate(driver, 1280, 800)
     return problems + printed_after_steps(driver)
 
 
-# The finished rows whose place is not written.
-UNPLACED = """return [...document.querySelectorAll('#vertex-table tr[data-state="finished"]')]
-    .filter((row) => !row.cells[2].textContent.startsWith('#')).map((row) => row.dataset.vertex);"""
-
-
 def printed_after_steps(driver):
-    """A table made while it was closed, then stepped to the end, prints
-    the words of the end."""
-    for _ in range(100):
-        if driver.execute_script("return document.getElementById('vertex-table') !== null"):
-            break
-        time.sleep(0.05)
+    """Stepped to the end, the page prints the words of the end: every
+    finished vertex's row has its place."""
     click(driver, "last")
-    driver.execute_script("window.dispatchEvent(new Event('beforeprint'))")
-    unplaced = driver.execute_script(UNPLACED)
+    emulate(driver, 1280, 800, media="print")
+    shown = driver.execute_script(PRINTED)
+    emulate(driver, 1280, 800)
+    unplaced = [row for row in shown["rows"] if "finished" in row and "#" not in row]
     return [f"printed after the last step, finished vertices without a place: {unplaced}"
             if unplaced else ""]
 

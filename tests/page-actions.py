@@ -34,7 +34,7 @@ import tempfile
 import threading
 
 from browser import (TIMEOUT, Failure, Log, errors_in_log, example_session, query_lines,
-                     random_graph, start_browser, write_page)
+                     random_graph, start_browser, with_root, write_page)
 
 WORDS = json.load(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src",
                                     "page", "words.json"), encoding="utf-8"))
@@ -79,15 +79,6 @@ def said_before_neighbours(word, **values):
     return fill(word.split(" {neighbours}")[0], **values)
 
 
-def with_root(session, root):
-    """The session, of well-formed numbers, with another root and no query."""
-    numbers = session.split()
-    at = 1
-    while min(int(numbers[at]), int(numbers[at + 1])) >= 0:
-        at += 2
-    return numbers[:at + 2] + [str(root)]
-
-
 class Graph:
     """A graph's page and, for each root, its step log and transcript."""
 
@@ -105,9 +96,9 @@ class Graph:
     def run(self, root):
         """The step log and the transcript of a search from root that asks for every vertex."""
         if root not in self.runs:
-            lines = with_root(self.session, root) + [str(v) for v in self.vertices]
+            session = with_root(self.session, root) + "".join(f"{v}\n" for v in self.vertices)
             path = os.path.join(self.work, f"{self.name}-{root}.steps")
-            result = subprocess.run([self.program, "--steps", path], input="\n".join(lines).encode() + b"\n",
+            result = subprocess.run([self.program, "--steps", path], input=session.encode(),
                                     capture_output=True, timeout=TIMEOUT, check=False)
             self.runs[root] = (Log(path), result.stdout.decode("ascii"))
         return self.runs[root]

@@ -13,8 +13,6 @@
 - Practice draws the vertices where no root shows: the same for every root.
 - The address holds the step: #root=R&step=S&vertex=V opens that state, and
   moving changes it.
-- Save picture downloads NAME-step-S.svg: XML, no script, the states and
-  their colours drawn in, the step's sentence and the legend.
 Usage: page-engage.py PROGRAM
 """
 import json
@@ -24,24 +22,12 @@ import subprocess
 import sys
 import tempfile
 import time
-import xml.etree.ElementTree as ElementTree
 
 from selenium.webdriver.common.by import By
 
 from browser import (TIMEOUT, example_session, random_graph, run_check, start_browser,
-                     step_shown, text_of, write_page)
+                     step_shown, text_of, with_root, write_page)
 from transcripts import TEXTS
-
-SVG = "{http://www.w3.org/2000/svg}"
-
-
-def with_root(session, root):
-    """The session, of well-formed numbers, with another root and no query."""
-    numbers = session.split()
-    at = 1
-    while min(int(numbers[at]), int(numbers[at + 1])) >= 0:
-        at += 2
-    return "\n".join(numbers[:at + 2] + [str(root)]) + "\n"
 
 
 def log_of(program, work, session):
@@ -117,7 +103,8 @@ def roots(driver, program, work, name, session, chosen):
         own, _, _ = write_page(program, work, f"{name}-from-{root}", with_root(session, root))
         with open(own, encoding="utf-8") as f:
             text = f.read()
-        words = re.findall(r'<li data-step="\d+"[^>]*>(.*?)</li>', text)
+        step_list = re.search(r'<ol id="step-list">(.*?)</ol>', text, re.DOTALL).group(1)
+        words = re.findall(r'<li>(.*?)</li>', step_list)
         classes = dict(re.findall(r'<g id="([ve]\d+)" class="([^"]*)"', text))
         if driver.execute_script(CLASSES) != classes:
             problems.append(f"from {root}, the classes of the vertices and edges are not those "
@@ -251,42 +238,6 @@ def address(driver, program, work, session):
     return problems
 
 
-def saved_picture(driver, program, work, session):
-    downloads = os.path.join(work, "downloads")
-    os.makedirs(downloads, exist_ok=True)
-    driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
-    page, steps_path, _ = write_page(program, work, "saved", session)
-    driver.get("file://" + page)
-    for _ in range(6):
-        driver.find_element(By.ID, "next").click()
-    driver.find_element(By.ID, "save").click()
-    path = os.path.join(downloads, "saved-step-6.svg")
-    deadline = time.monotonic() + 10
-    while not os.path.exists(path) and time.monotonic() < deadline:
-        time.sleep(0.1)
-    if not os.path.exists(path):
-        return [f"no saved-step-6.svg was downloaded: {os.listdir(downloads)}"]
-    try:
-        root = ElementTree.parse(path).getroot()
-    except ElementTree.ParseError as error:
-        return [f"the saved picture is no XML: {error}"]
-    problems = []
-    if root.iter(f"{SVG}script") and list(root.iter(f"{SVG}script")):
-        problems.append("the saved picture holds a script")
-    states = {g.get("id"): g.get("data-state") for g in root.iter(f"{SVG}g") if g.get("id")}
-    page_states = driver.execute_script("""return Object.fromEntries([...document.querySelectorAll('#picture g.node, #picture g.edge')]
-        .map((g) => [g.id, g.dataset.state]));""")
-    if states != page_states:
-        problems.append("the saved picture's states are not the page's")
-    circle = next(root.iter(f"{SVG}circle"))
-    if not circle.get("fill") or not circle.get("stroke"):
-        problems.append("the saved picture's colours are not drawn in")
-    text = " ".join(t.text or "" for t in root.iter(f"{SVG}text"))
-    if text_of(driver, "explanation").split(":")[0] not in text or "tree edge" not in text:
-        problems.append("the saved picture lacks the step's sentence or the legend")
-    return problems
-
-
 def main():
     program = os.path.abspath(sys.argv[1])
     failed = 0
@@ -306,7 +257,6 @@ def main():
             ("practice layout, from any root",
              lambda: practice_layout(driver, program, work, example_session(), [0, 2, 5])),
             ("the address", lambda: address(driver, program, work, example_session())),
-            ("save picture", lambda: saved_picture(driver, program, work, example_session())),
         ]
         try:
             for name, check in checks:

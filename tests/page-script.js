@@ -5,9 +5,11 @@
 // wrote, against what the program writes for the same session.
 //
 // For every case and example and for random sessions of fixed seeds, each
-// from its own root and from others: the replay from the root is --steps,
-// object for object; the sentence of every step is the program's in the
-// page's step list, and the last the page's sentence; the state moved to
+// from its own root and from others: the step log that the page's data.js
+// makes from the graph and root the page holds, replaying the search, is
+// --steps, object for object, as is the replay from any root; the
+// sentence of every step is the program's in the page's step list, and the
+// last the page's sentence; the state moved to
 // any step, from any other, holds what the steps up to it make; the trace
 // lines the script makes are the transcript's, as are the program's in
 // the page; and the script's answer to every query is the dialogue's.
@@ -18,7 +20,7 @@
 //
 // Usage: page-script.js PROGRAM SOURCE --pure FILE... --script FILE...
 // (SOURCE: the project's root; the pure files in the order the page joins
-// them, then every file of the page's script.)
+// them, then every file of the page's script, data.js among them.)
 "use strict";
 
 const assert = require("node:assert");
@@ -52,17 +54,24 @@ function plain(value) {
   return JSON.parse(JSON.stringify(value));
 }
 
-function dataOf(page, id) {
+function dataText(page, id) {
   const match = new RegExp(`<script type="application/json" id="${id}">([^]*?)</script>`).exec(page);
-  return JSON.parse(match[1]);
+  return match[1];
+}
+
+function dataOf(page, id) {
+  return JSON.parse(dataText(page, id));
 }
 
 // The texts of the elements that pattern finds in the page's HTML before
-// its scripts, each in the pattern's first group.
-function textsOf(page, pattern) {
-  const html = page.slice(0, page.indexOf("<script"));
+// its scripts (or in the part of it that from finds), each in the
+// pattern's first group.
+function textsOf(page, pattern, from = /^[^]*$/) {
+  const html = from.exec(page.slice(0, page.indexOf("<script")))[0];
   return [...html.matchAll(pattern)].map((match) => match[1].replace(/&amp;/g, "&"));
 }
+
+const STEP_LIST = /<ol id="step-list">[^]*?<\/ol>/;
 
 // The transcript's trace: the build line and the lines that follow it.
 function transcriptTrace(transcript, dialogue) {
@@ -142,6 +151,16 @@ function otherRoots(session, random) {
 
 // ------------------------------------------------------------ the script
 
+// The step log that data.js makes from the page's data, run with the files
+// (data.js first) joined into one script as the page joins them, over a
+// document that has only the page's data elements.
+function logOfPage(files, page) {
+  const document = { getElementById: (id) => ({ textContent: dataText(page, id) }) };
+  const context = vm.createContext({ document });
+  vm.runInContext(files.map((file) => fs.readFileSync(file, "utf8")).join("\n"), context);
+  return vm.runInContext("log", context);
+}
+
 // The pure files in a context of their own, with the page's data.
 function scriptWith(files, words, dialogue) {
   const context = vm.createContext({ words, dialogue });
@@ -184,7 +203,7 @@ function checkSearch(script, written, random) {
   assert.deepStrictEqual(plain(script("replay")(graph, search.root)), steps, "the replay is not --steps");
   const run = script("runOf")(graph, search.root, steps);
   const sentences = script("sentencesOf")(run);
-  assert.deepStrictEqual(plain(sentences), textsOf(html, /<li data-step="\d+">(.*)<\/li>/g),
+  assert.deepStrictEqual(plain(sentences), textsOf(html, /<li>(.*)<\/li>/g, STEP_LIST),
     "the script's sentences are not the page's step list");
   const last = textsOf(html, /<p id="explanation" role="status">(.*)<\/p>/g)[0];
   assert.strictEqual(script("sentenceAfter")(run, steps.length, []), last, "the last sentence");
@@ -263,11 +282,12 @@ function argumentsOf(argv) {
   const [program, source, ...rest] = argv;
   const pure = rest.slice(rest.indexOf("--pure") + 1, rest.indexOf("--script"));
   const script = rest.slice(rest.indexOf("--script") + 1);
-  if (!program || !source || pure.length === 0 || script.length === 0) {
-    console.error("usage: page-script.js PROGRAM SOURCE --pure FILE... --script FILE...");
+  const data = script.find((file) => path.basename(file) === "data.js");
+  if (!program || !source || pure.length === 0 || !data) {
+    console.error("usage: page-script.js PROGRAM SOURCE --pure FILE... --script FILE... (data.js among them)");
     process.exit(2);
   }
-  return { program: path.resolve(program), source, pure, script };
+  return { program: path.resolve(program), source, pure, script, data };
 }
 
 function checkSession(check, program, work, session) {
@@ -294,6 +314,8 @@ function main() {
     const words = dataOf(written.page, "words"), dialogue = dataOf(written.page, "dialogue");
     assert.deepStrictEqual(words, wordsFile, "the page's words are not words.json");
     assert.deepStrictEqual(dialogue, table, "the page's dialogue texts are not the table's");
+    assert.deepStrictEqual(plain(logOfPage([args.data, ...args.pure], written.page)), written.log,
+      "the step log that the page makes from its graph is not --steps");
     if (script === null) script = scriptWith(args.pure, words, dialogue);
     if (ran) checkSearch(script, written, random);
     else checkUnsearched(script, written);

@@ -22,7 +22,7 @@ import sys
 import tempfile
 
 from browser import (HERE, Failure, example_session, random_graph, run_check, start_browser,
-                     write_page)
+                     with_root, write_page)
 import transcripts
 
 WORDS_FILE = os.path.join(HERE, "..", "src", "page", "words.json")
@@ -175,15 +175,6 @@ def choose_root(driver, root):
 def read_log(path):
     with open(path, encoding="ascii") as f:
         return [json.loads(line) for line in f]
-
-
-def with_root(session, root):
-    """The session, of well-formed numbers, with another root and no query."""
-    numbers = session.split()
-    at = 1
-    while min(int(numbers[at]), int(numbers[at + 1])) >= 0:
-        at += 2
-    return "\n".join(numbers[:at + 2] + [str(root)]) + "\n"
 
 
 def check(drivers, program, work, name, session, other, words, status=0):

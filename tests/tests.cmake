@@ -99,7 +99,7 @@ add_test(NAME dialogue-texts COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_LI
                                      "${PROJECT_SOURCE_DIR}")
 add_test(NAME manual-page COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/manual-page.py"
                                   "${PROJECT_SOURCE_DIR}/dfs-paths.1")
-# The documents' links, their exit statuses against --help's, their sizes.
+# The documents' links, their exit statuses against --help's, the mistakes' labels, the source files named.
 add_script_test(documents 60 documents.py "${PROJECT_SOURCE_DIR}")
 add_script_test(prompts-visible 120 prompts-visible.py)
 add_script_test(options 60 options.py "${PROJECT_VERSION}")
@@ -154,6 +154,10 @@ if(selenium_python)
   add_test(NAME page-sentences COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-sentences.py"
                                        "$<TARGET_FILE:dfs-paths>")
   set_tests_properties(page-sentences PROPERTIES TIMEOUT 300)
+  # Printed pages are read back by pdftotext, from Debian's poppler-utils (tests/setup).
+  add_test(NAME page-print COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-print.py"
+                                   "$<TARGET_FILE:dfs-paths>")
+  set_tests_properties(page-print PROPERTIES TIMEOUT 300)
   # Seeded, so that a failure replays; its watchdog reports before the timeout.
   add_test(NAME page-actions COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-actions.py"
                                      "$<TARGET_FILE:dfs-paths>" --seed 1)

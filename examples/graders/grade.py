@@ -11,8 +11,10 @@ import glob
 import json
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
+import threading
 
 RUN_SECONDS = 10  # a session's run; a program stuck in a loop is stopped
 MOST_OUTPUT = 64 << 20  # bytes of a transcript kept; --explain reads no more than it needs
@@ -41,13 +43,24 @@ def program_of(submission, work):
     return None, "The submission holds no program: no run, no .cpp file, no .py file."
 
 
+def stop(child):
+    """Ends the program and every process it started, which may hold its
+    standard output open: they share its process group."""
+    try:
+        os.killpg(child.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+
+
 def transcript_of(command, session, work):
     """The program's standard output on the session, cut at MOST_OUTPUT
-    bytes or after RUN_SECONDS."""
+    bytes or after RUN_SECONDS, whether it prints or not meanwhile."""
     path = os.path.join(work, os.path.basename(session) + ".transcript")
     with open(session, "rb") as stdin, open(path, "wb") as out:
         child = subprocess.Popen(command, stdin=stdin, stdout=subprocess.PIPE,
-                                 stderr=subprocess.DEVNULL)
+                                 stderr=subprocess.DEVNULL, start_new_session=True)
+        deadline = threading.Timer(RUN_SECONDS, stop, [child])
+        deadline.start()
         try:
             written = 0
             while written < MOST_OUTPUT:
@@ -56,12 +69,10 @@ def transcript_of(command, session, work):
                     break
                 out.write(chunk[:MOST_OUTPUT - written])
                 written += len(chunk)
-            child.stdout.close()
-            child.wait(timeout=RUN_SECONDS)
-        except subprocess.TimeoutExpired:
-            pass
         finally:
-            child.kill()
+            deadline.cancel()
+            stop(child)
+            child.stdout.close()
             child.wait()
     return path
 

@@ -207,13 +207,6 @@ function hideSomeSteps(more) {
   return false;
 }
 
-function setUpStepList() {
-  window.addEventListener("beforeprint", () => {
-    finishNow(buildStepItems);
-    finishNow(hideSomeSteps);
-  });
-}
-
 // ------------------------------------------------------------ the table
 
 const tableDetails = document.getElementById("vertices-details");
@@ -247,13 +240,21 @@ function writeStaleRows(more) {
 }
 
 function writeRow(row, vertex) {
+  setAttribute(row, "data-state", vertexState(vertex));
+  const [place, parent, state] = rowWords(vertex);
+  setText(row.cells[2], place);
+  setText(row.cells[3], parent);
+  setText(row.cells[4], state);
+}
+
+// What a vertex's row says at the step shown: its place, the vertex it
+// was reached from, and its state.
+function rowWords(vertex) {
   const discovery = discoveryShown(vertex);
   const nothing = fill(words.table.nothing);
-  setAttribute(row, "data-state", vertexState(vertex));
-  setText(row.cells[2], discovery ? placeWords(discovery.place) : nothing);
-  setText(row.cells[3], !discovery ? nothing :
-    discovery.parent === null ? fill(words.table.root) : String(discovery.parent));
-  setText(row.cells[4], stateWords(vertexState(vertex), page.run, isOver()));
+  return [discovery ? placeWords(discovery.place) : nothing,
+    !discovery ? nothing : discovery.parent === null ? fill(words.table.root) : String(discovery.parent),
+    stateWords(vertexState(vertex), page.run, isOver())];
 }
 
 function cell(tag, text) {
@@ -266,12 +267,16 @@ function cell(tag, text) {
 function tableRow(vertex) {
   const row = document.createElement("tr");
   row.dataset.vertex = String(vertex);
-  const neighbours = neighboursOf(page.graph, vertex);
-  row.append(cell("th", String(vertex)), cell("td", listWords(neighbours) || fill(words.lists.none)),
+  const neighbours = neighbourWords(vertex);
+  row.append(cell("th", String(vertex)), cell("td", neighbours),
     cell("td", ""), cell("td", ""), cell("td", ""));
   writeRow(row, vertex);
   page.view.rows.set(vertex, row);
   return row;
+}
+
+function neighbourWords(vertex) {
+  return listWords(neighboursOf(page.graph, vertex)) || fill(words.lists.none);
 }
 
 // A slice of the vertex table, as the program writes it for a page whose
@@ -312,16 +317,11 @@ function writeTableHead(row) {
 }
 
 // The table, made in slices; an open table writes the rows that steps
-// changed while it was closed, and print shows it as it stands.
+// changed while it was closed. Paper has a copy of its own (print.js).
 function setUpTable() {
   if (vertexGroups.size === 0) return;
   tableDetails.addEventListener("toggle", () => {
     if (tableDetails.open) drawRows();
-  });
-  window.addEventListener("beforeprint", () => {
-    finishNow(buildTableRows);
-    finishNow(writeStaleRows);
-    writeStaleRows(() => true);
   });
   if (tableDetails.open) buildTableRows(() => true);
   else later(buildTableRows);

@@ -16,7 +16,6 @@ setUpZoom();
 setUpPrint();
 setUpRoot();
 setUpTable();
-setUpStepList();
 staleAll(); // the picture shows the end of the search; the page opens at its step 0
 resetStepList();
 sayWhetherOver();

@@ -103,13 +103,6 @@ function drawStale(more) {
   return false;
 }
 
-// Every stale group drawn now, where the whole picture must be right at
-// once: before it is printed or saved.
-function drawWholePicture() {
-  finishNow(drawStale);
-  drawStale(() => true);
-}
-
 // ------------------------------------------------------------ one group
 
 // What a group shows, kept with it: the search its marks are of and the
@@ -155,7 +148,7 @@ function markVertex(group, vertex, shown) {
   setAttribute(group, "class", `node${kind}`);
   let ring = group.querySelector("circle.ring");
   if (run && vertex === run.root && !ring) {
-    ring = svgElement("circle", { class: "ring", r: radius + 4 });
+    ring = svgElement("circle", { class: "ring", r: vertexSpots(0, 0).ring });
     group.prepend(ring);
   }
   if (ring && !(run && vertex === run.root)) ring.remove();
@@ -170,19 +163,25 @@ function markVertex(group, vertex, shown) {
   if (place) setText(place, placeWords(discovery.place));
 }
 
-// Moves a vertex's parts to point, as the program places them.
-function placeVertex(group, point) {
+// Where the parts of a vertex centred at x, y stand, as the program places
+// them: its id, its place, and the radius of the root's second circle.
+// The copies on paper and in the saved picture place them so too.
+function vertexSpots(x, y) {
   const offset = Math.trunc(radius * 7 / 10);
+  return { id: { x, y: y + 5 }, place: { x: x - offset, y: y - offset - 4 }, ring: radius + 4 };
+}
+
+// Moves a vertex's parts to point.
+function placeVertex(group, point) {
+  const spots = vertexSpots(point.x, point.y);
   for (const part of group.children) {
     if (part.tagName === "circle") {
       part.setAttribute("cx", point.x);
       part.setAttribute("cy", point.y);
-    } else if (part.classList.contains("place")) {
-      part.setAttribute("x", point.x - offset);
-      part.setAttribute("y", point.y - offset - 4);
     } else {
-      part.setAttribute("x", point.x);
-      part.setAttribute("y", point.y + 5);
+      const spot = part.classList.contains("place") ? spots.place : spots.id;
+      part.setAttribute("x", spot.x);
+      part.setAttribute("y", spot.y);
     }
   }
 }

@@ -22,6 +22,7 @@ const page = {
   told: null, // what practice answered last (a guess, a move, a click), or null: its prompt shows
   guesses: { right: 0, wrong: 0 },
   moves: { done: 0, right: 0, mistakes: 0, missed: false }, // of "do it yourself"
+  paper: { lists: false, large: false }, // what a print holds beyond the handout (print.js)
   player: null, // the interval that plays, while it plays
   orientation: "down", // how the tree is drawn: "down" (the root on top) or "across" (at the left)
   orientationChosen: false, // chosen by the learner or the address, which then keeps it

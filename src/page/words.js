@@ -32,11 +32,19 @@ function ordinal(n) {
 }
 
 // A long list of vertices told by its ends, head of them first and tail
-// last, so that a step never writes thousands of numbers.
-function byEnds(vertices, joiner, head, tail) {
-  if (vertices.length <= head + tail + 4) return vertices.join(joiner);
-  const more = fill(words.lists.more, { count: vertices.length - head - tail });
-  return [...vertices.slice(0, head), more, ...vertices.slice(-tail)].join(joiner);
+// last, so that a step never writes thousands of numbers. The list is read
+// in place, vertexAt(i) for i below length: a cycle may be as long as the
+// chain, and a search closes one at every back edge.
+function byEnds(length, vertexAt, joiner, head, tail) {
+  const told = [];
+  for (let i = 0; i < length; i += 1) {
+    if (i === head && length > head + tail + 4) {
+      told.push(fill(words.lists.more, { count: length - head - tail }));
+      i = length - tail;
+    }
+    told.push(vertexAt(i));
+  }
+  return told.join(joiner);
 }
 
 function listWords(vertices) {
@@ -45,7 +53,8 @@ function listWords(vertices) {
 
 // The chain from the root to where the search stands.
 function chainWords(chain) {
-  return chain.length === 0 ? fill(words.lists.emptyChain) : byEnds(chain, fill(words.lists.chain), 4, 8);
+  if (chain.length === 0) return fill(words.lists.emptyChain);
+  return byEnds(chain.length, (i) => chain[i], fill(words.lists.chain), 4, 8);
 }
 
 function pathWords(path) {
@@ -96,9 +105,12 @@ function examineSentence(step, chain, run) {
   return fill(words.step[EXAMINED[kind]], { vertex, neighbour, cycle });
 }
 
-// The cycle that a back edge from the chain's end to neighbour, at depth on it, closes.
+// The cycle that a back edge from the chain's end to neighbour, at depth on
+// it, closes: the chain from neighbour down, and neighbour again.
 function cycleWords(chain, depth, neighbour) {
-  return byEnds(chain.slice(depth).concat(neighbour), fill(words.lists.cycle), 4, 4);
+  const length = chain.length - depth + 1;
+  const vertexAt = (i) => (i < length - 1 ? chain[depth + i] : neighbour);
+  return byEnds(length, vertexAt, fill(words.lists.cycle), 4, 4);
 }
 
 // ------------------------------------------------------------ the vertices

@@ -70,7 +70,12 @@ const Row rows[] = {
      asNeeded, "'a'$'\\342\\200\\213''b'$'\\342\\201\\246'"},  // zero width space, isolate
     {"a\xe2\x80\xa8"
      "b",
-     asNeeded, "'a'$'\\342\\200\\250''b'"},  // line separator U+2028
+     asNeeded, "'a'$'\\342\\200\\250''b'"},                         // line separator U+2028
+    {"a\xef\xbf\xbe", asNeeded, "'a'$'\\357\\277\\276'"},           // noncharacter U+FFFE
+    {"a\xef\xbf\xbf", asNeeded, "'a'$'\\357\\277\\277'"},           // U+FFFF
+    {"a\xef\xb7\x90", asNeeded, "'a'$'\\357\\267\\220'"},           // U+FDD0
+    {"a\xf0\x9f\xbf\xbf", asNeeded, "'a'$'\\360\\237\\277\\277'"},  // U+1FFFF
+    {"a\xef\xbf\xbd", asNeeded, "a\xef\xbf\xbd"},                   // U+FFFD is a character
     {"caf\xc3\xa9 \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d.txt", asNeeded,
      "'caf\xc3\xa9 \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d.txt'"},  // other scripts stay
     {"ab\xe2\x82", asNeeded, "'ab'$'\\342\\202'"},           // cut short
