@@ -7,17 +7,21 @@ the --html cost beyond the dialogue (from the line that starts the search to
 the first query prompt, as bench/run does), the page's size, and in headless
 Chromium (a 1280x900 window, driven by Selenium, opened from file:// with
 every host name unresolvable): the time to ready (from the navigation's
-start until the page has shown step 0 and the frame after it is drawn), a
-Next click's median and spread (from the click to the frame after it, timed
-with performance.now() in the page, over steps from a few places in the
-search), the same with the whole picture in view, and End, Home and a
-click on a vertex (its path), each as the median of a few; then printing
+start until the page has shown step 0 and the frame after it is drawn), the
+main-thread tasks over 50 ms in the seconds after ready (Chromium's long
+tasks: work the page does by itself that would keep a click waiting), and
+each action, from the click to the frame after it (timed with
+performance.now() in the page), in the view the page opens with and with
+the whole picture in view: Next and Previous (the median and spread of
+steps from a few places in the search), End, Home, a click on a vertex (its
+path), Save picture, "Search from" another root, turning on each practice
+mode, and a move of one's own, each as the median of a few; then printing
 (Chromium's own, Page.printToPDF on A4, from the call until the PDF is
 back, the page's beforeprint and afterprint included) at the middle of the
 search, as the page prints by itself and with its lists asked for where
 it has a box for that (#print-lists). A size whose
 page is not made, loaded or stepped within the time limit is reported as
-such; a series that outruns its budget reports the steps it measured.
+such; a series that outruns its budget reports the clicks it measured.
 --against OTHER measures an earlier build too and prints both side by side.
 """
 import argparse
@@ -55,12 +59,21 @@ FASTEST_LINES_PER_SECOND = 10**7
 
 HOOKS = {
     "next": "#next",
+    "previous": "#previous",
     "first": "#first",
     "last": "#last",
     "fit": "#zoom-fit",
+    "save": "#save",
+    "guess": "#practice",  # a checkbox: a click turns "Guess the next vertex" on or off
+    "construct": "#construct",  # the same for "Do the whole search yourself"
+    "root": "#root",  # the field of "Search from", in the form that is submitted
     "vertices": "#picture g.node",  # ids vN
     "counter": "#counter",  # "Step S of T"
     "scrub": "#scrub",  # a range input: setting it and an input event jump there
+    # While one does the search oneself: the selector of the right move, or
+    # null once the search is over (upcomingMove is the page's own).
+    "move": "const m = upcomingMove(); "
+            "return m === null ? null : m.kind === 'finish' ? '#go-back' : '#v' + m.vertex;",
     "printLists": "#print-lists",  # a box that asks for the lists on paper, where there is one
 }
 # Chromium's own printing, as a person's print of the page on A4 is.
@@ -78,11 +91,20 @@ def has_ready_mark(page):
 
 # Runs in every document before its own scripts: from the first frame on,
 # it looks once a frame whether the page is ready, and then notes the time
-# once that frame is drawn.
+# once that frame is drawn. It also keeps every long task (a main-thread
+# task over 50 ms) from the start, with its start and length.
 READY = """
 (() => {
   const hooks = %s;
   window.benchReadyAt = null;
+  window.benchLongTasks = [];
+  try {
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) benchLongTasks.push([entry.startTime, entry.duration]);
+    }).observe({ type: "longtask", buffered: true });
+  } catch (error) {
+    window.benchLongTasks = null; // a browser without long tasks
+  }
   const isReady = () => {
     const html = document.documentElement;
     if (html === null) return false;
@@ -101,14 +123,21 @@ READY = """
 })();
 """
 
-# Clicks the element and answers the milliseconds until the frame after the
-# click is drawn: requestAnimationFrame runs before that frame's style,
-# layout and paint, and a task queued from it runs after them.
-CLICK = """
-const [selector, done] = [arguments[0], arguments[arguments.length - 1]];
+# Runs an action and answers the milliseconds until the frame after it is
+# drawn: requestAnimationFrame runs before that frame's style, layout and
+# paint, and a task queued from it runs after them. The action is a click
+# on the element (a click on a checkbox turns it on or off), or with a
+# value, the value typed into the field and its form submitted.
+ACT = """
+const [selector, value, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
 const element = document.querySelector(selector);
 const start = performance.now();
-element.dispatchEvent(new MouseEvent("click", {bubbles: true, cancelable: true, view: window}));
+if (value === null) {
+  element.dispatchEvent(new MouseEvent("click", {bubbles: true, cancelable: true, view: window}));
+} else {
+  element.value = value;
+  element.form.requestSubmit();
+}
 requestAnimationFrame(() => setTimeout(() => done(performance.now() - start), 0));
 """
 
@@ -120,18 +149,24 @@ scrub.dispatchEvent(new Event("input", {bubbles: true}));
 requestAnimationFrame(() => setTimeout(() => done(true), 0));
 """
 
+# The long tasks that started at or after a time, as [start, length] in ms.
+LONG_TASKS = "return window.benchLongTasks && window.benchLongTasks.filter(([start]) => start >= arguments[0]);"
+
 
 def total_steps(driver):
     text = driver.execute_script(f"return document.querySelector('{HOOKS['counter']}').textContent")
     return int(text.rsplit(" ", 1)[-1])
 
 
-def vertex_selectors(driver, count):
-    """count vertices spread evenly over the picture's vertices."""
+def vertex_ids(driver, count):
+    """The ids of count vertices spread evenly over the picture's vertices."""
     ids = driver.execute_script(
         f"return [...document.querySelectorAll('{HOOKS['vertices']}')].map((g) => g.id)")
-    picked = [ids[(2 * i + 1) * len(ids) // (2 * count)] for i in range(min(count, len(ids)))]
-    return [f"{HOOKS['vertices']}#{vertex}" for vertex in picked]
+    return [ids[(2 * i + 1) * len(ids) // (2 * count)] for i in range(min(count, len(ids)))]
+
+
+def vertex_selectors(driver, count):
+    return [f"{HOOKS['vertices']}#{vertex}" for vertex in vertex_ids(driver, count)]
 
 
 # ------------------------------------------------------------- the browser
@@ -205,7 +240,7 @@ class Browser:
     memory; the commands waiting on it then fail."""
 
     def __init__(self, work, memory_gib):
-        self.driver = start_browser(os.path.join(work, "profile"), size=WINDOW)
+        self.driver = start_browser(os.path.join(work, "profile"), size=WINDOW, motion=True)
         self.limit_kib = memory_gib << 20
         self.root = self.driver.service.process.pid
         self.root_start = process_table().get(self.root, (0, None))[1]
@@ -280,31 +315,132 @@ def load(driver, page, limit):
     raise OutOfTime()
 
 
-def click(driver, selector):
-    return async_script(driver, CLICK, selector) / 1000
+def act(driver, selector, value=None):
+    """Seconds from a click on selector (or value submitted in its field) to
+    the frame after it."""
+    return async_script(driver, ACT, selector, value) / 1000
 
 
-def click_series(driver, selectors, times, budget):
-    """Adds to times the seconds of each click, one after another, until the
-    budget is spent."""
-    deadline = time.monotonic() + budget
-    for selector in selectors:
-        times.append(click(driver, selector))
-        if time.monotonic() > deadline:
-            return
+def fit(driver):
+    act(driver, HOOKS["fit"])
 
 
-def step_series(driver, times, args):
-    """Next from places evenly spread over the search, args.steps clicks in
-    all, or fewer once the budget is spent."""
+class Series:
+    """The clicks of one action, timed one after another, until the budget
+    of the series is spent: (seconds, ...) in times."""
+
+    def __init__(self, times, budget):
+        self.times, self.deadline = times, time.monotonic() + budget
+
+    def spent(self):
+        return time.monotonic() > self.deadline
+
+    def time(self, driver, selector, value=None):
+        self.times.append(act(driver, selector, value))
+
+
+def steps_from_places(driver, times, hook, args):
+    """args.steps clicks on the hook (Next or Previous) in all, from places
+    spread over the search, or fewer once the budget is spent. Previous
+    starts from the end of each part of the search."""
     total = total_steps(driver)
     per_place = math.ceil(args.steps / args.places)
-    deadline = time.monotonic() + args.budget
+    series = Series(times, args.budget)
     for place in range(args.places):
-        async_script(driver, GO_TO, HOOKS["scrub"], total * place // args.places)
-        click_series(driver, [HOOKS["next"]] * per_place, times, deadline - time.monotonic())
-        if time.monotonic() > deadline:
-            return
+        at = total * (place + (hook == "previous")) // args.places
+        async_script(driver, GO_TO, HOOKS["scrub"], at)
+        for _ in range(per_place):
+            series.time(driver, HOOKS[hook])
+            if series.spent():
+                return
+
+
+def jumps(driver, figures, args):
+    series = Series(figures["end"], args.budget)
+    home = Series(figures["home"], args.budget)
+    for _ in range(args.jumps):
+        series.time(driver, HOOKS["last"])
+        home.time(driver, HOOKS["first"])
+        if series.spent():
+            break
+    series = Series(figures["path"], args.budget)
+    for selector in vertex_selectors(driver, args.jumps):
+        series.time(driver, selector)
+        if series.spent():
+            break
+    series = Series(figures["save"], args.budget)
+    for _ in range(max(1, args.jumps // 2)):
+        series.time(driver, HOOKS["save"])
+        if series.spent():
+            break
+
+
+def practice(driver, figures, args, whole):
+    """Each practice mode turned on (and off again) a few times, and then
+    moves of one's own from the start of the search."""
+    for mode in ("guess", "construct"):
+        series = Series(figures[mode], args.budget)
+        for _ in range(max(1, args.jumps // 2)):
+            if whole:
+                fit(driver)
+            series.time(driver, HOOKS[mode])
+            act(driver, HOOKS[mode])
+            if series.spent():
+                break
+    act(driver, HOOKS["construct"])
+    if whole:
+        fit(driver)
+    series = Series(figures["move"], args.budget)
+    for _ in range(args.steps):
+        selector = driver.execute_script(HOOKS["move"])
+        if selector is None:
+            break
+        series.time(driver, selector)
+        if series.spent():
+            break
+    act(driver, HOOKS["construct"])
+
+
+def other_roots(driver, figures, args, whole):
+    """"Search from" a few vertices spread over the picture, then the first
+    root again; the picture may move the vertices to their new places for
+    a while after each, which is waited for."""
+    own = driver.execute_script("return document.documentElement.dataset.root")
+    roots = [vertex[1:] for vertex in vertex_ids(driver, args.jumps)][:3] + [own]
+    series = Series(figures["root"], args.budget)
+    for root in roots:
+        if whole:
+            fit(driver)
+        series.time(driver, HOOKS["root"], root)
+        time.sleep(1)
+        if series.spent():
+            break
+
+
+VIEWS = ("opening", "whole")
+ACTIONS = ("next", "previous", "end", "home", "path", "save", "root", "guess", "construct", "move")
+
+
+def measure_view(driver, page, figures, args, whole):
+    """Every action in one view, from a page opened afresh."""
+    load(driver, page, args.limit)
+    if whole:
+        fit(driver)
+    steps_from_places(driver, figures["next"], "next", args)
+    steps_from_places(driver, figures["previous"], "previous", args)
+    jumps(driver, figures, args)
+    practice(driver, figures, args, whole)
+    other_roots(driver, figures, args, whole)
+
+
+def long_tasks(driver, args):
+    """The page opened afresh and left alone for args.quiet seconds: the
+    long tasks from ready on, or None where the browser has none."""
+    load(driver, driver.page, args.limit)
+    ready = driver.execute_script("return window.benchReadyAt")
+    time.sleep(args.quiet)
+    tasks = driver.execute_script(LONG_TASKS, ready)
+    return None if tasks is None else [length / 1000 for _, length in tasks]
 
 
 def print_seconds(driver):
@@ -330,32 +466,26 @@ def measure_page(browser, page, args):
     """The page's figures in the browser, as far as the limits allow:
     (figures, why they stop short or None)."""
     driver = browser.driver
-    figures = {name: [] for name in ("ready", "next", "end", "home", "path", "fit", "print",
-                                     "print lists")}
+    driver.page = page
+    figures = {"ready": [], "long": None, "print": [], "print lists": []}
+    for view in VIEWS:
+        figures[view] = {name: [] for name in ACTIONS}
     driver.set_page_load_timeout(args.limit)
     driver.set_script_timeout(args.limit)
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
         "source": READY % json.dumps({**HOOKS, "readyMark": has_ready_mark(page)})})
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "deny"})
     stage = "loading"
     try:
         for _ in range(args.runs):
             figures["ready"].append(load(driver, page, args.limit))
-        stage = "stepping"
-        step_series(driver, figures["next"], args)
-        stage = "at End and Home"
-        deadline = time.monotonic() + args.budget
-        for _ in range(args.jumps):
-            figures["end"].append(click(driver, HOOKS["last"]))
-            figures["home"].append(click(driver, HOOKS["first"]))
-            if time.monotonic() > deadline:
-                break
-        stage = "showing paths"
-        click_series(driver, vertex_selectors(driver, args.jumps), figures["path"], args.budget)
-        stage = "fitting the whole picture in view"
-        click(driver, HOOKS["fit"])
-        stage = "stepping with the whole picture in view"
-        step_series(driver, figures["fit"], args)
+        stage = "left alone after ready"
+        figures["long"] = long_tasks(driver, args)
+        for view in VIEWS:
+            stage = f"{'with the whole picture in view' if view == 'whole' else 'in the opening view'}"
+            measure_view(driver, page, figures[view], args, view == "whole")
         stage = "printing"
+        load(driver, page, args.limit)
         printing(driver, figures, args)
     except OutOfTime:
         return figures, f"{stage}: an action did not end within {args.limit:.0f} s"
@@ -425,22 +555,49 @@ def range_of(times):
     return f"{duration(statistics.median(times))} ({duration(min(times))}–{duration(max(times))})"
 
 
-def row(size, name, figures, args):
-    cells = [size, name,
-             median_of(figures.get("made", [])),
-             str(figures["bytes"]) if "bytes" in figures else "—",
-             range_of(figures.get("ready", [])),
-             spread_of(figures.get("next", []), args.steps),
-             spread_of(figures.get("fit", []), args.steps),
-             median_of(figures.get("end", [])), median_of(figures.get("home", [])),
-             median_of(figures.get("path", [])), median_of(figures.get("print", [])),
-             median_of(figures.get("print lists", []))]
-    return "| " + " | ".join(cells) + " |"
+def tasks_of(tasks):
+    if tasks is None:
+        return "not observed"
+    if not tasks:
+        return "none"
+    return f"{len(tasks)}, longest {duration(max(tasks))}"
 
 
-HEADER = ("| page | build | `--html` beyond the dialogue | page, bytes | ready | Next | "
-          "Next, whole picture in view | End | Home | a path | print | print, with the lists |\n"
-          + "|---" * 12 + "|")
+# The rows of a size's table: a figure of the page, or an action's in each view.
+ROWS = (
+    ("`--html` beyond the dialogue", lambda f: median_of(f.get("made", []))),
+    ("page, bytes", lambda f: str(f["bytes"]) if "bytes" in f else "—"),
+    ("ready", lambda f: range_of(f.get("ready", []))),
+    ("long tasks in the seconds after ready", lambda f: tasks_of(f["long"]) if "long" in f else "—"),
+    ("print, at the middle step", lambda f: median_of(f.get("print", []))),
+    ("print, with the lists", lambda f: median_of(f.get("print lists", []))),
+)
+ACTION_ROWS = (
+    ("Next", "next", True), ("Previous", "previous", True), ("End", "end", False),
+    ("Home", "home", False), ("a path", "path", False), ("Save picture", "save", False),
+    ('"Search from"', "root", False), ("guessing turned on", "guess", False),
+    ("doing it oneself turned on", "construct", False), ("a move of one's own", "move", True),
+)
+
+
+def table(size, measured, args):
+    """The figures of one size: a row for each, a column for each build and view."""
+    columns = [f"{name}, {'whole picture in view' if view == 'whole' else 'opening view'}"
+               for name, _ in measured for view in VIEWS]
+    lines = [f"| {size} | " + " | ".join(columns) + " |", "|---" * (len(columns) + 1) + "|"]
+    for label, cell in ROWS:
+        cells = []
+        for _, figures in measured:
+            cells += [cell(figures), ""]
+        lines.append(f"| {label} | " + " | ".join(cells) + " |")
+    for label, name, spread in ACTION_ROWS:
+        cells = []
+        for _, figures in measured:
+            for view in VIEWS:
+                times = figures.get(view, {}).get(name, [])
+                cells.append(spread_of(times, args.steps) if spread else median_of(times))
+        lines.append(f"| {label} | " + " | ".join(cells) + " |")
+    return "\n".join(lines)
 
 
 def build_program():
@@ -469,11 +626,17 @@ def arguments():
     parser.add_argument("--runs", type=int, default=3,
                         help="pages made and loads timed per size (default: %(default)s)")
     parser.add_argument("--steps", type=int, default=30,
-                        help="Next clicks per view (default: %(default)s)")
+                        help="clicks on Next, on Previous and moves of one's own, per view "
+                             "(default: %(default)s)")
     parser.add_argument("--places", type=int, default=3,
                         help="places in the search that they start from (default: %(default)s)")
     parser.add_argument("--jumps", type=int, default=5,
-                        help="clicks each of End, Home and vertices (default: %(default)s)")
+                        help="clicks each of End, Home and vertices, and other roots up to 3; "
+                             "half as many of Save picture and of each practice mode "
+                             "(default: %(default)s)")
+    parser.add_argument("--quiet", type=float, default=5,
+                        help="seconds the page is left alone after ready, for its long tasks "
+                             "(default: %(default)s)")
     parser.add_argument("--prints", type=int, default=3,
                         help="prints of each kind (default: %(default)s)")
     parser.add_argument("--limit", type=float, default=600,
@@ -502,16 +665,17 @@ def main():
           f"the loads")
     for name, path in programs:
         print(f"{name}: {path}")
-    print(HEADER, flush=True)
     notes = []
     for vertices in map(int, args.sizes.split(",")):
         size = f"{vertices} / {2 * vertices}"
+        measured = []
         for name, path in programs:
             with tempfile.TemporaryDirectory() as work:
                 figures, why = measure(path, vertices, work, args)
-            print(row(size if name == "this" else "", name, figures, args), flush=True)
+            measured.append((name, figures))
             if why is not None:
                 notes.append(f"{size}, {name}: {why}")
+        print(table(size, measured, args) + "\n", flush=True)
     for note in notes:
         print(f"- {note}")
 

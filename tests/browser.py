@@ -1,14 +1,17 @@
 """What the browser tests share: headless Chromium started through
 Selenium, offline (every host name unresolvable) and, where asked, without
 JavaScript or at another size; the pages they open, written by the
-program; and the sessions they write them for."""
+program; the sessions they write them for; and what a page shows after
+each step, replayed from its step log."""
 import os
+import json
 import random
+import re
 import shutil
 import subprocess
 import sys
 
-from transcripts import EXAMPLE, read
+from transcripts import EXAMPLE, TEXTS, read
 
 try:
     from selenium import webdriver
@@ -35,7 +38,10 @@ def find(names, variable):
     sys.exit(f"none of {', '.join(names)} is on PATH (or set {variable})")
 
 
-def start_browser(profile, size=(1400, 900), javascript=True):
+def start_browser(profile, size=(1400, 900), javascript=True, motion=False):
+    """Chromium, which asks pages for less motion unless motion is wanted:
+    a vertex that glides to its place would take a click meant for where
+    it is going."""
     options = webdriver.ChromeOptions()
     options.binary_location = find(["chromium", "chromium-browser", "google-chrome"], "CHROME")
     for argument in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -43,6 +49,8 @@ def start_browser(profile, size=(1400, 900), javascript=True):
                      "--disable-sync", f"--window-size={size[0]},{size[1]}",
                      f"--user-data-dir={profile}", "--host-resolver-rules=MAP * ~NOTFOUND"]:
         options.add_argument(argument)
+    if not motion:
+        options.add_argument("--force-prefers-reduced-motion")
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium will not start as root without it
     if not javascript:
@@ -114,3 +122,62 @@ def write_page(program, work, name, session, status=0):
     if result.returncode != status or result.stderr:
         raise Failure(f"{name}: status {result.returncode}, {result.stderr!r}")
     return files[".html"], files[".steps"], result.stdout.decode("ascii")
+
+
+class Log:
+    """The step log's objects, replayed: what each step shows."""
+
+    def __init__(self, path):
+        with open(path, encoding="ascii") as f:
+            self.objects = [json.loads(line) for line in f]
+        self.edges = [o["ends"] for o in self.objects if o["event"] == "edge"]
+        self.steps = [o for o in self.objects if "step" in o]
+        self.root = next((o["root"] for o in self.objects if o["event"] == "search"), None)
+        self.parent = {o["vertex"]: o["parent"] for o in self.steps if o["event"] == "discover"}
+        self.place = {o["vertex"]: o["place"] for o in self.steps if o["event"] == "discover"}
+        self.tree_edge = {o["neighbour"]: o["edge"] for o in self.steps
+                          if o["event"] == "examine" and o["kind"] == "tree"}
+
+    def expected(self, count, vertices):
+        """The data-state and data-examined of every group after count steps."""
+        chain, finished, edge_states = [], set(), {}
+        for step in self.steps[:count]:
+            if step["event"] == "discover":
+                chain.append(step["vertex"])
+            elif step["event"] == "finish":
+                finished.add(chain.pop())
+            else:
+                edge_states[step["edge"]] = ("tree" if step["kind"] in ("tree", "parent")
+                                             else "nontree")
+        last = self.steps[count - 1] if count > 0 else None
+
+        def vertex_state(v):
+            if v in finished:
+                return "finished"
+            if chain and v == chain[-1]:
+                return "current"
+            return "on-path" if v in chain else "unreached"
+
+        examined = last if last and last["event"] == "examine" else None
+        return {
+            "step": str(count), "counter": f"Step {count} of {len(self.steps)}",
+            "vertices": {f"v{v}": [vertex_state(v), None] for v in vertices},
+            "rows": {f"v{v}": [vertex_state(v), None] for v in vertices},
+            "item": str(count) if count > 0 else None,
+            "edges": {f"e{k}": [edge_states.get(k, "unseen"),
+                                examined["kind"] if examined and examined["edge"] == k else None]
+                      for k in range(len(self.edges))},
+        }
+
+    def path_to(self, vertex):
+        path = [vertex]
+        while self.parent[path[0]] is not None:
+            path.insert(0, self.parent[path[0]])
+        return path
+
+
+def query_lines(transcript, vertex):
+    """The dialogue's two lines for a query of vertex, from the transcript."""
+    answer = re.escape(TEXTS["answer"]) + f"{vertex}" + re.escape(TEXTS["answerIs"])
+    match = re.search(f"({answer}" + r"-?\d+\n[^\n]*)\n", transcript)
+    return match.group(1) if match else None

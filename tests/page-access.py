@@ -4,7 +4,8 @@
 - axe-core (tests/node_modules, pinned by tests/package-lock.json) finds no
   violation of WCAG 2.0, 2.1 and 2.2 A and AA at step 0, a middle step and
   the last, with a practice question showing, after a wrong guess and with
-  a path shown; in the light and the dark scheme; at 1280x800 and 375x667;
+  a path shown, after "Search from" another root, drawn across, with a path
+  and practising there; in the light and the dark scheme; at 1280x800 and 375x667;
   for the example and a random graph. --incomplete lists what axe could not
   decide, for a person to review.
 - By keys alone: Tab reaches every control, each with a focus ring of 3:1
@@ -98,6 +99,23 @@ def states(driver, log):
     click(driver, "go-back")  # too early: the root has a neighbour not reached
     yield "doing the search oneself, after Go back"
     click(driver, "construct")
+    other = max(s["vertex"] for s in log if s["event"] == "discover")
+    driver.execute_script(f"document.getElementById('root').value = '{other}'")
+    driver.execute_script("document.querySelector('#root-form button').click()")
+    click(driver, "last")
+    if driver.execute_script("return document.documentElement.dataset.root") != str(other):
+        raise Failure(f"Search from {other} did not change the root")
+    yield f"after Search from {other}"
+    click(driver, "orientation-across")
+    if not driver.execute_script("return document.getElementById('orientation-across').checked"):
+        raise Failure("the picture was not drawn across")
+    yield f"from {other}, across"
+    driver.execute_script("document.getElementById('v0').dispatchEvent(new MouseEvent('click', {bubbles: true}))")
+    yield f"from {other}, across, a path shown"
+    click(driver, "practice")
+    yield f"from {other}, across, practising"
+    click(driver, "practice")
+    click(driver, "orientation-down")
 
 
 def axe_problems(driver, page, log, where, incomplete):

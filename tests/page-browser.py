@@ -17,9 +17,7 @@ Usage: page-browser.py PROGRAM [--screenshot PNG]
 (PNG: the example's page at step 13, for the README.)
 """
 import argparse
-import json
 import os
-import re
 import sys
 import tempfile
 import time
@@ -27,9 +25,8 @@ import time
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import (Failure, errors_in_log, example_session, random_graph,
+from browser import (Failure, Log, errors_in_log, example_session, query_lines, random_graph,
                      start_browser, step_shown, text_of, write_page)
-from transcripts import TEXTS
 
 STATES = """
 const states = (selector) => Object.fromEntries([...document.querySelectorAll(selector)]
@@ -46,61 +43,6 @@ NAMES = """return Object.fromEntries([...document.querySelectorAll("#picture g.n
     .map((g) => [g.id, g.getAttribute("aria-label")]));"""
 WORDS = {"current": "where the search stands", "on-path": "on the chain", "finished": "finished",
          "unreached": "not reached yet"}
-
-
-# ------------------------------------------------------------- the model
-
-
-class Log:
-    """The step log's objects, replayed: what each step shows."""
-
-    def __init__(self, path):
-        with open(path, encoding="ascii") as f:
-            self.objects = [json.loads(line) for line in f]
-        self.edges = [o["ends"] for o in self.objects if o["event"] == "edge"]
-        self.steps = [o for o in self.objects if "step" in o]
-        self.root = next((o["root"] for o in self.objects if o["event"] == "search"), None)
-        self.parent = {o["vertex"]: o["parent"] for o in self.steps if o["event"] == "discover"}
-        self.place = {o["vertex"]: o["place"] for o in self.steps if o["event"] == "discover"}
-        self.tree_edge = {o["neighbour"]: o["edge"] for o in self.steps
-                          if o["event"] == "examine" and o["kind"] == "tree"}
-
-    def expected(self, count, vertices):
-        """The data-state and data-examined of every group after count steps."""
-        chain, finished, edge_states = [], set(), {}
-        for step in self.steps[:count]:
-            if step["event"] == "discover":
-                chain.append(step["vertex"])
-            elif step["event"] == "finish":
-                finished.add(chain.pop())
-            else:
-                edge_states[step["edge"]] = ("tree" if step["kind"] in ("tree", "parent")
-                                             else "nontree")
-        last = self.steps[count - 1] if count > 0 else None
-
-        def vertex_state(v):
-            if v in finished:
-                return "finished"
-            if chain and v == chain[-1]:
-                return "current"
-            return "on-path" if v in chain else "unreached"
-
-        examined = last if last and last["event"] == "examine" else None
-        return {
-            "step": str(count), "counter": f"Step {count} of {len(self.steps)}",
-            "vertices": {f"v{v}": [vertex_state(v), None] for v in vertices},
-            "rows": {f"v{v}": [vertex_state(v), None] for v in vertices},
-            "item": str(count) if count > 0 else None,
-            "edges": {f"e{k}": [edge_states.get(k, "unseen"),
-                                examined["kind"] if examined and examined["edge"] == k else None]
-                      for k in range(len(self.edges))},
-        }
-
-    def path_to(self, vertex):
-        path = [vertex]
-        while self.parent[path[0]] is not None:
-            path.insert(0, self.parent[path[0]])
-        return path
 
 
 # ------------------------------------------------------------- the checks
@@ -179,13 +121,6 @@ def check_controls(driver, log):
     time.sleep(0.2)
     body.send_keys(Keys.SPACE)
     driver.find_element(By.CSS_SELECTOR, 'button[aria-label="Play"]')
-
-
-def query_lines(transcript, vertex):
-    """The dialogue's two lines for a query of vertex, from the transcript."""
-    answer = re.escape(TEXTS["answer"]) + f"{vertex}" + re.escape(TEXTS["answerIs"])
-    match = re.search(f"({answer}" + r"-?\d+\n[^\n]*)\n", transcript)
-    return match.group(1) if match else None
 
 
 def check_query(driver, log, vertex, lines):

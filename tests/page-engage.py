@@ -4,7 +4,9 @@
 - Search from another root: for the example and random graphs, each from
   several roots, the step list the page replays is --steps for that root,
   field by field, and says what the program's own page for that root says,
-  word for word; the trace, data-root and the positions follow or stay.
+  word for word; the trace and data-root follow, and drawn down, every
+  circle, text and edge stands where that page draws it, on a canvas of
+  its size.
 - Do the whole search yourself: a perfect run ends with "M of M moves
   right" and no mistake; a wrong vertex and an early Go back change no
   step, and say why.
@@ -13,6 +15,7 @@
   moving changes it.
 Usage: page-engage.py PROGRAM
 """
+import html.parser
 import json
 import os
 import re
@@ -61,10 +64,65 @@ def positions(driver):
         .map((g) => { const c = g.querySelector('circle:not(.ring)'); return [g.id, [c.getAttribute('cx'), c.getAttribute('cy')]]; }));""")
 
 
+DRAWN = """return {vertices: Object.fromEntries([...document.querySelectorAll('#picture g.node')]
+    .map((g) => [g.id, [...g.children].map((part) => part.tagName === 'circle' ?
+        ['circle', part.getAttribute('class'), part.getAttribute('cx'), part.getAttribute('cy'), part.getAttribute('r')] :
+        ['text', part.getAttribute('class'), part.getAttribute('x'), part.getAttribute('y'), part.textContent])])),
+  edges: Object.fromEntries([...document.querySelectorAll('#picture g.edge')]
+    .map((g) => [g.id, g.querySelector('path').getAttribute('d')])),
+  canvas: document.querySelector('#picture svg.looks').getAttribute('viewBox')};"""
+
+
+class DrawnByProgram(html.parser.HTMLParser):
+    """Where the program's page draws each vertex's parts, each edge's path
+    and the canvas, as DRAWN reads them from the page; read by an HTML
+    parser, which takes values without quotes as a browser does."""
+
+    def __init__(self):
+        super().__init__()
+        self.vertices, self.edges, self.canvas = {}, {}, None
+        self.group = self.text = None
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if "data-width" in a and self.canvas is None:
+            self.canvas = f"0 0 {a['data-width']} {a['data-height']}"
+        if tag == "g" and re.fullmatch(r"[ve]\d+", a.get("id", "")):
+            self.group = a["id"]
+            if self.group[0] == "v":
+                self.vertices[self.group] = []
+        elif self.group and tag == "path":
+            self.edges[self.group] = a["d"]
+        elif self.group and tag == "circle":
+            self.vertices[self.group].append(["circle", a.get("class"), a["cx"], a["cy"], a["r"]])
+        elif self.group and tag == "text":
+            self.text = ["text", a.get("class"), a["x"], a["y"], ""]
+            self.vertices[self.group].append(self.text)
+
+    def handle_data(self, data):
+        if self.text is not None:
+            self.text[4] += data
+
+    def handle_endtag(self, tag):
+        if tag == "text":
+            self.text = None
+        elif tag == "g":
+            self.group = None
+
+
+def drawn_by_program(text):
+    parser = DrawnByProgram()
+    parser.feed(text)
+    return {"vertices": parser.vertices, "edges": parser.edges, "canvas": parser.canvas}
+
+
 def roots(driver, program, work, name, session, chosen):
+    """From each root, the page draws the tree down as the program's page
+    for that root does: every circle and text, every edge's path, the
+    canvas."""
     page, _, _ = write_page(program, work, name, session)
     driver.get("file://" + page)
-    before = positions(driver)
+    driver.find_element(By.ID, "orientation-down").click()
     problems = []
     for root in chosen:
         choose_root(driver, root)
@@ -99,9 +157,20 @@ def roots(driver, program, work, name, session, chosen):
             problems.append(f"from {root}, data-root is not {root}")
         if step_shown(driver) != 0:
             problems.append(f"from {root}, the page shows step {step_shown(driver)}, not 0")
-        if positions(driver) != before:
-            problems.append(f"from {root}, the vertices moved")
+        driver.find_element(By.ID, "last").click()  # every place written, as in the program's page
+        shown, expected = driver.execute_script(DRAWN), drawn_by_program(text)
+        for part in ("vertices", "edges", "canvas"):
+            if shown[part] != expected[part]:
+                problems.append(f"from {root}, the {part} are not drawn where the program's page for "
+                                f"that root draws them: {differing(expected[part], shown[part])}")
     return problems
+
+
+def differing(expected, shown):
+    if not isinstance(expected, dict):
+        return f"{shown!r}, not {expected!r}"
+    keys = sorted(k for k in expected.keys() | shown.keys() if expected.get(k) != shown.get(k))
+    return "; ".join(f"{k}: {shown.get(k)!r}, not {expected.get(k)!r}" for k in keys[:3])
 
 
 def expected_moves(steps, at):

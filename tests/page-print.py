@@ -20,9 +20,9 @@
 - Slides: Save picture downloads NAME-root-R-step-S.svg: XML of 16:9,
   titled "Depth-first search from vertex R" with the step's sentence, no
   script, the states and colours of the page's, the drawing where the page
-  draws its vertices (also while practising), centred and fitted inside
-  its frame between the words; after Search from, named and titled for the
-  new root. Saved from pages named 100%.html (as typed, and escaped), with
+  draws its vertices and edges (also across and while practising),
+  centred and fitted inside its frame between the words; after Search
+  from, named and titled for the new root. Saved from pages named 100%.html (as typed, and escaped), with
   # and ? and spaces, non-ASCII, a right-to-left override, a leading dot
   and bytes that are no UTF-8, each file is named as the page is, made
   safe by the page itself (the name it asks for, before the browser's own
@@ -283,6 +283,8 @@ SHOWN = """return {root: page.run.root, step: page.step, total: page.run.steps.l
   sentence: document.getElementById('explanation').textContent,
   width: page.positions.width, height: page.positions.height,
   at: Object.fromEntries([...page.positions].map(([v, p]) => ['v' + v, [p.x, p.y]])),
+  paths: Object.fromEntries([...document.querySelectorAll('#picture g.edge')]
+    .map((g) => [g.id, g.querySelector('path').getAttribute('d')])),
   states: Object.fromEntries([...document.querySelectorAll('#picture g.node, #picture g.edge')]
     .map((g) => [g.id, g.dataset.state]))};"""
 
@@ -334,6 +336,10 @@ def check_frame(root, shown, texts):
             if at != shown["at"][group.get("id")]:
                 problems.append(f"{group.get('id')} is drawn at {at}, the page has it at "
                                 f"{shown['at'][group.get('id')]}")
+        path = group.find(f"{SVG}path")
+        if group.get("id", "").startswith("e") and path is not None and path.get("d") != shown["paths"][group.get("id")]:
+            problems.append(f"{group.get('id')} is drawn {path.get('d')!r}, the page draws "
+                            f"{shown['paths'][group.get('id')]!r}")
     box = (x, y, x + shown["width"] * scale, y + shown["height"] * scale)
     drawn = set(drawing.iter(f"{SVG}text"))
     words = [t for t in texts if t not in drawn]  # each at its baseline
@@ -367,6 +373,9 @@ def slides(driver, program, work):
     if name != "slide-root-2-step-3.svg":
         problems.append(f"saved from root 2 at step 3 as {name}")
     problems += [f"from root 2: {p}" for p in check_slide(content, driver.execute_script(SHOWN))]
+    driver.find_element("id", "orientation-across").click()
+    _, content, _ = downloaded(driver, os.path.join(work, "slide-downloads"))
+    problems += [f"from root 2, across: {p}" for p in check_slide(content, driver.execute_script(SHOWN))]
     driver.find_element("id", "construct").click()  # the vertices stand elsewhere
     _, content, _ = downloaded(driver, os.path.join(work, "slide-downloads"))
     problems += [f"practising: {p}" for p in check_slide(content, driver.execute_script(SHOWN))]

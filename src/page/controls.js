@@ -1,9 +1,10 @@
 // The step controls: First, Previous, Play and Pause, Next, Last, the
-// scrub bar and the speed, and the practice boxes; Find vertex and Save
-// picture in the picture's toolbar.
+// scrub bar and the speed, and the practice boxes; the orientation of the
+// tree, Find vertex and Save picture in the picture's toolbar.
 
 function goTo(count) {
-  stopGuessing();
+  page.guessing = null;
+  page.told = null;
   show(count);
 }
 
@@ -11,6 +12,7 @@ function goTo(count) {
 // whether it moved.
 function next() {
   if (page.guessing !== null || page.step >= runSteps().length) return false;
+  page.told = null;
   if (asksFirst(runSteps()[page.step])) return false;
   show(page.step + 1);
   return true;
@@ -65,10 +67,22 @@ function setUpControls() {
 function setUpOtherControls() {
   on("practice", "change", (event) => practise(event.target.checked ? "guess" : null));
   on("construct", "change", (event) => practise(event.target.checked ? "construct" : null));
-  on("go-back", "click", () => move(null));
+  // Hidden but for one's own search, where alone it means a move.
+  on("go-back", "click", () => page.mode === "construct" && move(null));
+  for (const input of document.querySelectorAll("#orientation input")) {
+    input.addEventListener("change", () => input.checked && orient(input.value));
+  }
   on("find-form", "submit", (event) => {
     event.preventDefault();
     find(document.getElementById("find").value.trim());
   });
   on("save", "click", savePicture);
+}
+
+// Draws the tree down or across, as the learner chose; the address keeps it.
+function orient(orientation) {
+  page.orientation = orientation;
+  page.orientationChosen = true;
+  if (!isPractising()) showWantedDrawing();
+  drawViews();
 }

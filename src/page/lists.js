@@ -1,58 +1,113 @@
 // The words beside the picture: the transcript's trace lines, the list of
 // every step and the table of the vertices. The program writes all three
 // for a page whose script does not run; the script makes the trace anew
-// for another root, and the step list and the table once they are wanted
-// (thousands of items parsed with the page would slow its opening), and
-// marks in them the step shown. What it made is kept in page.view.
+// for another root, and the step list and the table in slices while the
+// page is idle (later.js), so that thousands of items neither slow its
+// opening nor block it, and marks in them the step shown. What it made is
+// kept in page.view.
 
 // ------------------------------------------------------------ the trace
 
-// The trace lines the program wrote, by vertex.
-function writtenTraceLines() {
-  return elementsBy("#trace .line[data-vertex]", (element) => Number(element.dataset.vertex));
+// The trace lines the program wrote, by vertex, in the order of discovery:
+// all of them, for the end of the search.
+function useWrittenTrace() {
+  page.view.lines = elementsBy("#trace .line[data-vertex]", (element) => Number(element.dataset.vertex));
+  page.view.traceOrder = [...page.view.lines.keys()];
+  page.view.traceBlocks = [...document.querySelectorAll("#trace .block")].map(() => "all");
+  page.view.traceReached = page.view.traceOrder.length;
 }
 
-// The transcript's trace lines of run, in blocks of 64 as the program writes them.
+// The transcript's trace lines of run, in blocks of 64 as the program
+// writes them: the first block at once, with the line of the root, the
+// others in slices (later.js), each written as HTML, which the browser
+// makes into lines far faster than the script would.
 function buildTrace(run) {
   page.view.lines = new Map();
+  page.view.traceOrder = [...run.discoveries.keys()];
+  page.view.traceBlocks = [];
+  page.view.traceReached = page.reached; // the blocks are marked as they are made
   page.view.currentLine = null;
-  const lines = traceLines(run).map(({ vertex, text }) => {
-    const element = document.createElement("div");
-    element.className = "line";
-    element.textContent = text;
-    if (vertex !== null) {
-      element.dataset.vertex = String(vertex);
-      page.view.lines.set(vertex, element);
+  document.getElementById("trace").replaceChildren();
+  addTraceBlocks(() => false);
+  later(addTraceBlocks);
+}
+
+// Adds blocks to the trace while more() says so, at least one.
+function addTraceBlocks(more) {
+  const { run } = page, trace = document.getElementById("trace"), { traceOrder, traceBlocks } = page.view;
+  const escaped = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+  do {
+    const block = traceBlocks.length, first = block * 64;
+    if (first > traceOrder.length) return false;
+    const lines = [];
+    if (block === 0) lines.push(`<div class="line">${escaped(`${dialogue.building}${run.root}`)}</div>`);
+    for (let i = Math.max(first, 1); i < Math.min(first + 64, traceOrder.length + 1); i += 1) {
+      const vertex = traceOrder[i - 1];
+      lines.push(`<div class="line" data-vertex="${vertex}">${escaped(traceLine(run, vertex))}</div>`);
     }
-    return element;
-  });
-  document.getElementById("trace").replaceChildren(...inBlocks(lines, 64));
+    trace.insertAdjacentHTML("beforeend", `<div class="block">${lines.join("")}</div>`);
+    const element = trace.lastElementChild;
+    for (const line of element.querySelectorAll(".line[data-vertex]")) page.view.lines.set(Number(line.dataset.vertex), line);
+    traceBlocks.push("all");
+    markBlock(element, block, page.reached);
+  } while (more());
+  showCurrentLine();
+  keepCurrentLine();
+  return traceBlocks.length * 64 <= traceOrder.length;
 }
 
-// elements in blocks of size, each a div of class "block".
-function inBlocks(elements, size) {
-  const blocks = [];
-  for (let at = 0; at < elements.length; at += size) {
-    const block = document.createElement("div");
-    block.className = "block";
-    block.append(...elements.slice(at, at + size));
-    blocks.push(block);
-  }
-  return blocks;
-}
-
-// Marks the lines of the vertices expanded, and the current one.
+// Marks the lines of the vertices the search has expanded, and the
+// current one, which the trace's box scrolls to. The lines stand in the
+// order of discovery, so those expanded are the first ones: a block says
+// whether all, none or some of its lines are, and only a block of some
+// marks its lines, so that a jump marks a block of 64 lines at once.
 function showTrace() {
-  const { lines } = page.view;
-  for (const vertex of page.changed.vertices) {
-    const line = lines.get(vertex);
-    if (line) setAttribute(line, "data-expanded", String(isReached(vertex)));
+  const reached = page.reached, before = page.view.traceReached;
+  if (reached !== before) {
+    // Line i of the trace (0 is the line that names the root) is vertex i's, by place.
+    const first = Math.floor(Math.min(reached, before) / 64), last = Math.floor(Math.max(reached, before) / 64);
+    const blocks = document.getElementById("trace").children;
+    for (let block = first; block <= last && block < blocks.length; block += 1) markBlock(blocks[block], block, reached);
+    page.view.traceReached = reached;
   }
-  const now = lines.get(current()) || null;
+  showCurrentLine();
+}
+
+function showCurrentLine() {
+  const now = page.view.lines.get(current()) || null;
   if (now === page.view.currentLine) return;
   if (page.view.currentLine) page.view.currentLine.removeAttribute("aria-current");
   if (now) now.setAttribute("aria-current", "true");
   page.view.currentLine = now;
+  page.view.lineToKeep = now;
+}
+
+// Scrolls the trace's box to its current line, once the step has changed
+// all it changes: it reads the layout, once.
+function keepCurrentLine() {
+  const line = page.view.lineToKeep;
+  page.view.lineToKeep = null;
+  if (line && line.isConnected) keepInBox(document.getElementById("trace"), line);
+}
+
+function markBlock(element, block, reached) {
+  const start = block * 64, end = start + element.children.length; // its lines' numbers
+  const state = end - 1 <= reached ? "all" : Math.max(start, 1) > reached ? "none" : "some";
+  if (page.view.traceBlocks[block] === "some" || state === "some") {
+    for (let i = Math.max(start, 1); i < end; i += 1) {
+      setAttribute(element.children[i - start], "data-ahead", state === "some" && i > reached ? "true" : null);
+    }
+  }
+  setAttribute(element, "data-reached", state === "all" ? null : state);
+  page.view.traceBlocks[block] = state;
+}
+
+// Scrolls a box, not the page, so that line is inside it.
+function keepInBox(box, line) {
+  const outer = box.getBoundingClientRect(), inner = line.getBoundingClientRect();
+  const top = outer.top + box.clientTop, bottom = top + box.clientHeight;
+  if (inner.top < top) box.scrollTop -= top - inner.top;
+  else if (inner.bottom > bottom) box.scrollTop += Math.min(inner.bottom - bottom, inner.top - top);
 }
 
 // ------------------------------------------------------------ the step list
@@ -68,21 +123,51 @@ function stepItem(step, text) {
   return item;
 }
 
-// The step list of the search shown, in the same words as the program's.
-function buildStepList() {
+// The step list of the search shown is to be made again, from its start;
+// an open list of a small search is made at once. The list before is
+// hidden at once and goes in a slice, whole, which is far faster than its
+// items one by one.
+function resetStepList() {
+  page.view.items = null;
+  page.view.listChain = [];
+  const list = document.getElementById("step-list");
+  if (list) {
+    list.hidden = true;
+    list.removeAttribute("id");
+    later(() => list.remove());
+  }
+  if (page.run === null) return;
+  later(buildStepItems);
+  if (document.getElementById("steps-details").open && page.run.steps.length <= 400) finishNow(buildStepItems);
+}
+
+// A slice of the step list of the search shown, in the same words as the
+// program's: each item's sentence is the step's, said where the chain
+// stands before it.
+function buildStepItems(more) {
   const { run } = page;
-  if (run === null || page.view.items !== null) return;
-  const sentences = sentencesOf(run);
-  page.view.items = run.steps.map((step, i) => stepItem(step, sentences[i]));
+  if (run === null) return false;
   let list = document.getElementById("step-list");
   if (!list) {
     list = document.createElement("ol");
     list.id = "step-list";
     document.getElementById("steps-details").append(list);
   }
-  list.replaceChildren(...page.view.items);
-  showStepItem(0, page.step);
-  hideStepsAhead(page.mode !== null);
+  if (page.view.items === null) page.view.items = [];
+  const { items, listChain: chain } = page.view, made = [];
+  while (items.length < run.steps.length) {
+    const step = run.steps[items.length];
+    const item = stepItem(step, sentence(step, chain, run));
+    if (step.event === "discover") chain.push(step.vertex);
+    if (step.event === "finish") chain.pop();
+    item.hidden = isPractising() && items.length >= page.step;
+    if (items.length === page.step - 1) item.setAttribute("aria-current", "step");
+    items.push(item);
+    made.push(item);
+    if (!more()) break;
+  }
+  list.append(...made);
+  return items.length < run.steps.length;
 }
 
 // Marks the step shown in the step list; while practising, the steps not
@@ -91,48 +176,75 @@ function showStepItem(before, now) {
   const items = page.view.items || [];
   if (before > 0 && items[before - 1]) items[before - 1].removeAttribute("aria-current");
   if (now > 0 && items[now - 1]) items[now - 1].setAttribute("aria-current", "step");
-  if (page.mode === null || items.length === 0) return;
-  for (let i = Math.min(before, now); i < Math.max(before, now); i += 1) items[i].hidden = i >= now;
+  if (!isPractising()) return;
+  for (let i = Math.min(before, now); i < Math.max(before, now) && i < items.length; i += 1) items[i].hidden = i >= now;
 }
 
-// Hides the steps not taken yet, or shows them all again.
-function hideStepsAhead(hide) {
-  (page.view.items || []).forEach((item, i) => {
-    item.hidden = hide && i >= page.step;
-  });
+// Hides the steps not taken yet, or shows them all again; a long list is
+// hidden whole meanwhile, so that it tells nothing ahead.
+function hideStepsAhead() {
+  const list = document.getElementById("step-list");
+  if (!list || page.view.items === null) return;
+  page.view.hiding = 0;
+  if (page.view.items.length <= 2000) {
+    hideSomeSteps(() => true);
+    return;
+  }
+  list.hidden = true;
+  later(hideSomeSteps);
 }
 
-// Builds what a collapsed block holds once it is wanted: when it opens,
-// or when the browser has a moment. Paper has copies of its own (print.js).
-function buildWhenWanted(details, build) {
-  details.addEventListener("toggle", () => {
-    if (details.open) build();
-  });
-  if (details.open) build();
-  else if (window.requestIdleCallback) requestIdleCallback(build, { timeout: 3000 });
-  else setTimeout(build, 1000); // a browser without idle callbacks
-}
-
-function setUpStepList() {
-  buildWhenWanted(document.getElementById("steps-details"), buildStepList);
+function hideSomeSteps(more) {
+  const { items } = page.view;
+  if (items === null) return false;
+  const hide = isPractising();
+  while (page.view.hiding < items.length) {
+    items[page.view.hiding].hidden = hide && page.view.hiding >= page.step;
+    page.view.hiding += 1;
+    if (!more()) return true;
+  }
+  document.getElementById("step-list").hidden = false;
+  return false;
 }
 
 // ------------------------------------------------------------ the table
 
 const tableDetails = document.getElementById("vertices-details");
 
-// A vertex's row: its state, and its words where the table is open; a jump
-// changes thousands, so a closed table's rows are written once it opens.
-function showRow(vertex, value) {
-  const row = page.view.rows.get(vertex);
-  if (!row) return;
-  setAttribute(row, "data-state", value);
-  if (tableDetails.open) writeRow(row, vertex);
-  else page.view.staleRows.add(vertex);
+// A vertex's row is to be written again, its state and its words.
+function staleRow(vertex) {
+  if (page.view.rows.has(vertex)) page.view.staleRows.add(vertex);
+}
+
+function staleRows() {
+  for (const vertex of page.view.rows.keys()) page.view.staleRows.add(vertex);
+}
+
+// Writes the stale rows of an open table: at once where they are few,
+// else in slices. A closed table's rows wait until it opens.
+function drawRows() {
+  const stale = page.view.staleRows;
+  if (stale.size === 0 || !tableDetails.open) return;
+  if (stale.size <= FEW_STALE) writeStaleRows(() => true);
+  else later(writeStaleRows);
+}
+
+function writeStaleRows(more) {
+  const stale = page.view.staleRows;
+  for (const vertex of stale) {
+    stale.delete(vertex);
+    writeRow(page.view.rows.get(vertex), vertex);
+    if (!more()) return stale.size > 0;
+  }
+  return false;
 }
 
 function writeRow(row, vertex) {
-  [row.cells[2].textContent, row.cells[3].textContent, row.cells[4].textContent] = rowWords(vertex);
+  setAttribute(row, "data-state", vertexState(vertex));
+  const [place, parent, state] = rowWords(vertex);
+  setText(row.cells[2], place);
+  setText(row.cells[3], parent);
+  setText(row.cells[4], state);
 }
 
 // What a vertex's row says at the step shown: its place, the vertex it
@@ -155,8 +267,8 @@ function cell(tag, text) {
 function tableRow(vertex) {
   const row = document.createElement("tr");
   row.dataset.vertex = String(vertex);
-  row.dataset.state = vertexState(vertex);
-  row.append(cell("th", String(vertex)), cell("td", neighbourWords(vertex)),
+  const neighbours = neighbourWords(vertex);
+  row.append(cell("th", String(vertex)), cell("td", neighbours),
     cell("td", ""), cell("td", ""), cell("td", ""));
   writeRow(row, vertex);
   page.view.rows.set(vertex, row);
@@ -167,11 +279,21 @@ function neighbourWords(vertex) {
   return listWords(neighboursOf(page.graph, vertex)) || fill(words.lists.none);
 }
 
-// The vertex table, as the program writes it for a page whose script does
-// not run.
-function buildTable() {
-  if (page.view.rows.size > 0 || vertexGroups.size === 0) return;
-  const rows = [...vertexGroups.keys()].sort((a, b) => a - b).map(tableRow);
+// A slice of the vertex table, as the program writes it for a page whose
+// script does not run.
+function buildTableRows(more) {
+  let body = document.querySelector("#vertex-table tbody");
+  if (!body) body = makeTable();
+  const made = [];
+  while (page.view.rows.size < vertexOrder.length) {
+    made.push(tableRow(vertexOrder[page.view.rows.size]));
+    if (!more()) break;
+  }
+  body.append(...made);
+  return page.view.rows.size < vertexOrder.length;
+}
+
+function makeTable() {
   const box = document.createElement("div");
   box.className = "table-box";
   box.tabIndex = 0;
@@ -180,10 +302,9 @@ function buildTable() {
   const table = document.createElement("table");
   table.id = "vertex-table";
   writeTableHead(table.createTHead().insertRow());
-  table.createTBody().append(...rows);
   box.append(table);
   tableDetails.append(box);
-  page.view.staleRows.clear();
+  return table.createTBody();
 }
 
 function writeTableHead(row) {
@@ -195,12 +316,13 @@ function writeTableHead(row) {
   }
 }
 
-// The table, with the words of the rows that steps changed while it was
-// closed written once it is made.
+// The table, made in slices; an open table writes the rows that steps
+// changed while it was closed. Paper has a copy of its own (print.js).
 function setUpTable() {
-  buildWhenWanted(tableDetails, () => {
-    buildTable();
-    for (const vertex of page.view.staleRows) writeRow(page.view.rows.get(vertex), vertex);
-    page.view.staleRows.clear();
+  if (vertexGroups.size === 0) return;
+  tableDetails.addEventListener("toggle", () => {
+    if (tableDetails.open) drawRows();
   });
+  if (tableDetails.open) buildTableRows(() => true);
+  else later(buildTableRows);
 }

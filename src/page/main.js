@@ -1,13 +1,14 @@
-// The start: the state of the program's search, as the program wrote the
-// page (which shows the end of the search, for a reader without the
-// script), then every view set up and taken to step 0, or to the step the
-// address names.
+// The start: the state of the program's search, whose end the program
+// drew (for a reader without the script), then every view set up and the
+// state the address asks for shown, else step 0 of that search, in the
+// orientation that fits the picture's frame best. What lies out of sight
+// is drawn, and the step list and the table made, in slices afterwards.
 
 page.graph = graphOf(log);
-page.positions = layouts.tree;
 page.run = runOfLog();
-page.step = page.run ? page.run.steps.length : 0;
-page.view.lines = writtenTraceLines();
+keepProgramDrawing(page.run);
+useWrittenTrace();
+setUpLooks();
 setUpVertices();
 setUpControls();
 setUpKeys();
@@ -15,13 +16,11 @@ setUpZoom();
 setUpPrint();
 setUpRoot();
 setUpTable();
-setUpStepList();
-if (page.run === null) {
-  for (const vertex of vertexGroups.keys()) showVertex(vertex);
-}
-goTo(0);
-readAddress();
-window.addEventListener("hashchange", readAddress);
+staleAll(); // the picture shows the end of the search; the page opens at its step 0
+resetStepList();
+sayWhetherOver();
+openAddress();
+window.addEventListener("hashchange", () => followAddress(readAddress()));
 document.documentElement.dataset.ready = "true";
 performance.mark("ready"); // for the benchmark: when the page could first be used
 
@@ -29,4 +28,18 @@ performance.mark("ready"); // for the benchmark: when the page could first be us
 function runOfLog() {
   const search = log.find((object) => object.event === "search");
   return search ? runOf(page.graph, search.root, log.filter((object) => "step" in object)) : null;
+}
+
+// The address at opening; where it names no orientation, the one that
+// fits best, for the root it asks for.
+function openAddress() {
+  const wanted = readAddress();
+  if (wanted.root !== null && wanted.root !== page.run.root) {
+    setRun(runOf(page.graph, wanted.root, replay(page.graph, wanted.root)));
+  }
+  const { picture } = page.camera;
+  if (wanted.orientation === null) {
+    page.orientation = fittingOrientation({ width: picture.clientWidth, height: picture.clientHeight });
+  }
+  followAddress(wanted);
 }

@@ -1,45 +1,40 @@
 // A query, as the dialogue answers one: a vertex asked for shows the
-// dialogue's two lines for it and marks its tree path from the root.
+// dialogue's two lines for it and marks its tree path from the root. The
+// vertex asked for is the state's (page.pathVertex), for the search shown;
+// another root or practice takes it away, and practice shows no path.
 
-function clearPath() {
-  for (const group of page.view.marked) group.removeAttribute("data-path");
-  page.view.marked = [];
-  page.pathVertex = null;
-}
-
-// Shows what the dialogue answers for a query of vertex, and its path.
 function query(vertex) {
-  if (page.mode !== null) {
-    sayPath(fill(words.path.practising));
-    return;
-  }
-  clearPath();
-  if (page.run === null) {
-    sayPath(fill(words.path.noSearch));
-    document.getElementById("answer").textContent = "";
-    return;
-  }
   page.pathVertex = vertex;
-  document.getElementById("answer").textContent = answerLines(page.run, vertex);
-  writeAddress();
-  if (!page.run.discoveries.has(vertex)) {
-    sayPath(fill(words.path.unreached, { root: page.run.root, vertex }));
-    return;
-  }
-  const path = pathFromRoot(page.run, vertex);
-  sayPath(pathWords(path));
-  markPath(path);
+  drawViews();
+  revealReply("query");
 }
 
-function sayPath(text) {
-  document.getElementById("path").textContent = text;
+// The path asked for, in words and marks, and the dialogue's answer.
+function showPath() {
+  const { run } = page;
+  const vertex = isPractising() ? null : page.pathVertex;
+  let text = fill(words.path.ask), answer = "", path = [];
+  if (vertex !== null && run === null) {
+    text = fill(words.path.noSearch);
+  } else if (vertex !== null) {
+    answer = answerLines(run, vertex);
+    if (run.discoveries.has(vertex)) {
+      path = pathFromRoot(run, vertex);
+      text = pathWords(path);
+    } else {
+      text = fill(words.path.unreached, { root: run.root, vertex });
+    }
+  }
+  setText(document.getElementById("path"), text);
+  setText(document.getElementById("answer"), answer);
+  const key = `${run === null ? "" : run.root} ${path.length > 0 ? vertex : ""}`;
+  if (page.view.pathKey === key) return;
+  page.view.pathKey = key;
+  markPathGroups(new Set(path), new Set(path.slice(1).map((at) => run.treeEdges.get(at))));
 }
 
-function markPath(path) {
-  for (const vertex of path) {
-    page.view.marked.push(vertexGroups.get(vertex));
-    const edge = page.run.treeEdges.get(vertex);
-    if (edge !== undefined) page.view.marked.push(edgeGroups.get(edge));
-  }
-  for (const group of page.view.marked) group.setAttribute("data-path", "true");
+// Brings the answer to a click into view where it is not: beside the
+// picture it is, but on a narrow screen it stands below.
+function revealReply(id) {
+  document.getElementById(id).scrollIntoView({ block: "nearest" });
 }

@@ -1,9 +1,14 @@
 // The picture: the SVG groups of the vertices (g.node, id vN) and edges
-// (g.edge, id eK) that the program drew, the marks a search puts on them
-// (data-state, the root's ring, the places), and the two layouts
-// the vertices stand in: the program's tidy tree and practice's, which
-// shows no search. The groups and layouts never change; where the
-// vertices stand now is page.positions.
+// (g.edge, id eK) that the program drew, each drawn from the state: where
+// the drawing shown puts it (page.positions, page.bends), the marks of
+// the search shown (the root's ring, its place written above
+// it), its state at the step shown, the edge looked at and the path asked
+// for. A group whose look the state changed is stale, and is drawn again
+// at once where it is in sight or few are stale, else in slices while the
+// page is idle (later.js): a jump or another root costs what is seen, not
+// what the graph holds. The tiles the vertices stand in are tiles.js's;
+// the edges are drawn by their looks (looks.js), and their groups, which
+// keep their states, are not drawn.
 
 // The elements that selector finds, by the number that keyOf reads off each.
 function elementsBy(selector, keyOf) {
@@ -20,31 +25,11 @@ const vertexGroups = elementsById("#picture g.node", "v");
 const edgeGroups = elementsById("#picture g.edge", "e");
 const radius = vertexGroups.size > 0 ?
   Number(vertexGroups.values().next().value.querySelector("circle:not(.ring)").getAttribute("r")) : 16;
-
-// Where each vertex stands, from the picture's own numbers: reading the
-// layout from the browser would cost a layout every step.
-function positionsOf(groups) {
-  const result = new Map();
-  for (const [vertex, group] of groups) {
-    const circle = group.querySelector("circle:not(.ring)");
-    result.set(vertex, { x: Number(circle.getAttribute("cx")), y: Number(circle.getAttribute("cy")) });
-  }
-  result.width = Number(document.getElementById("canvas").dataset.width);
-  result.height = Number(document.getElementById("canvas").dataset.height);
-  return result;
-}
-
-// Where practice puts the vertices, as the program wrote it: in id order.
-function practicePositions() {
-  const ids = [...vertexGroups.keys()].sort((a, b) => a - b);
-  const at = practiceLayout.at;
-  const result = new Map(ids.map((vertex, i) => [vertex, { x: at[i][0], y: at[i][1] }]));
-  result.width = practiceLayout.width;
-  result.height = practiceLayout.height;
-  return result;
-}
-
-const layouts = Object.freeze({ tree: positionsOf(vertexGroups), practice: practicePositions() });
+// The vertices in id order: the order of the practice layout, the table, and ↑ and ↓.
+const vertexOrder = [...vertexGroups.keys()].sort((a, b) => a - b);
+const orderIndex = new Map(vertexOrder.map((vertex, index) => [vertex, index]));
+// Fewer stale groups than this are all drawn at once, in sight or not.
+const FEW_STALE = 300;
 
 // Writes an attribute only when it changes; null removes it.
 function setAttribute(element, name, value) {
@@ -56,19 +41,115 @@ function setAttribute(element, name, value) {
   }
 }
 
+function setText(element, text) {
+  if (element.textContent !== text) element.textContent = text;
+}
+
 function svgElement(name, attributes) {
   const element = document.createElementNS("http://www.w3.org/2000/svg", name);
   for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
   return element;
 }
 
-// A vertex's place written above it, and the root's second circle.
-function markVertex(vertex, run) {
-  const group = vertexGroups.get(vertex);
-  const discovery = run.discoveries.get(vertex);
-  const ring = group.querySelector("circle.ring");
-  if (vertex === run.root && !ring) group.prepend(svgElement("circle", { class: "ring", r: vertexSpots(0, 0).ring }));
-  if (vertex !== run.root && ring) ring.remove();
+// ------------------------------------------------------------ stale groups
+
+function staleVertex(vertex) {
+  page.view.stale.vertices.add(vertex);
+  markLook("vertices", vertex);
+}
+
+function staleEdge(edge) {
+  page.view.stale.edges.add(edge);
+  markLook("edges", edge);
+}
+
+// Every group is stale, and every look: another search or drawing.
+function staleAll() {
+  const { stale } = page.view;
+  for (const vertex of vertexGroups.keys()) stale.vertices.add(vertex);
+  for (const edge of edgeGroups.keys()) stale.edges.add(edge);
+  redrawLooks();
+}
+
+// Draws the looks and the stale groups: all of them where they are few,
+// else the vertices in sight and the one focused, and the rest later.
+function drawPicture() {
+  const { stale } = page.view;
+  const count = stale.vertices.size + stale.edges.size, all = count <= FEW_STALE;
+  const sight = all ? null : sightOf();
+  const focused = document.activeElement ? vertexOf({ target: document.activeElement }) : null;
+  for (const vertex of stale.vertices) {
+    if (all || vertex === focused || isInSight(tileOfVertex(vertex), sight)) drawVertex(vertex);
+  }
+  if (all) for (const edge of stale.edges) drawEdge(edge);
+  if (page.view.entry !== null && stale.vertices.has(entryVertex())) drawVertex(entryVertex());
+  drawLooks();
+  if (stale.vertices.size + stale.edges.size > 0) later(drawStale);
+  else if (!all || count > 0) dropEmptyTiles();
+}
+
+// A slice of the stale groups out of sight.
+function drawStale(more) {
+  const { stale } = page.view;
+  for (const vertex of stale.vertices) {
+    drawVertex(vertex);
+    if (!more()) return true;
+  }
+  for (const edge of stale.edges) {
+    drawEdge(edge);
+    if (!more()) return true;
+  }
+  dropEmptyTiles();
+  return false;
+}
+
+// ------------------------------------------------------------ one group
+
+// What a group shows, kept with it: the search its marks are of and the
+// drawing it is placed in, first the program's (page.view.program).
+function shownOf(kind, id, group) {
+  const shown = page.view.shown[kind];
+  if (!shown.has(id)) {
+    const { program } = page.view;
+    const bend = program.bends === null ? undefined : program.bends[id];
+    shown.set(id, { group, run: program.run, positions: program.positions, bend, placed: true });
+  }
+  return shown.get(id);
+}
+
+function drawVertex(vertex) {
+  page.view.stale.vertices.delete(vertex);
+  const group = vertexGroups.get(vertex), shown = shownOf("vertices", vertex, group);
+  const point = page.positions.get(vertex);
+  if (shown.run !== page.run) markVertex(group, vertex, shown);
+  if (point && (shown.positions !== page.positions || shown.placed !== true)) {
+    placeVertex(group, point);
+    shown.positions = page.positions;
+    shown.placed = true;
+  }
+  const value = vertexState(vertex);
+  setAttribute(group, "data-state", value);
+  setAttribute(group, "aria-label", vertexName(vertex, discoveryShown(vertex), stateWords(value, page.run, isOver())));
+  setAttribute(group, "data-path", page.view.path.vertices.has(vertex) ? "true" : null);
+  setAttribute(group, "display", point ? null : "none");
+  setAttribute(group, "role", "button");
+  setAttribute(group, "tabindex", group === page.view.entry ? "0" : "-1");
+  putInTile(group, vertexTileIndex(vertex), vertex);
+}
+
+// A vertex's second circle if it is the root, and its place written above
+// it, for the search shown; the place shows once the step has reached it.
+function markVertex(group, vertex, shown) {
+  const run = page.run;
+  shown.run = run;
+  shown.placed = false;
+  const discovery = run && run.discoveries.get(vertex);
+  let ring = group.querySelector("circle.ring");
+  if (run && vertex === run.root && !ring) {
+    ring = svgElement("circle", { class: "ring", r: vertexSpots(0, 0).ring });
+    group.prepend(ring);
+  }
+  if (ring && !(run && vertex === run.root)) ring.remove();
   let place = group.querySelector("text.place");
   if (discovery && !place) {
     place = svgElement("text", { class: "place" });
@@ -77,8 +158,7 @@ function markVertex(vertex, run) {
     place.remove();
     place = null;
   }
-  if (place) place.textContent = placeWords(discovery.place);
-  placeVertex(group, page.positions.get(vertex));
+  if (place) setText(place, placeWords(discovery.place));
 }
 
 // Where the parts of a vertex centred at x, y stand, as the program places
@@ -92,55 +172,76 @@ function vertexSpots(x, y) {
 // Moves a vertex's parts to point.
 function placeVertex(group, point) {
   const spots = vertexSpots(point.x, point.y);
-  for (const circle of group.querySelectorAll("circle")) {
-    circle.setAttribute("cx", point.x);
-    circle.setAttribute("cy", point.y);
-  }
-  for (const text of group.querySelectorAll("text")) {
-    const spot = text.classList.contains("place") ? spots.place : spots.id;
-    text.setAttribute("x", spot.x);
-    text.setAttribute("y", spot.y);
+  for (const part of group.children) {
+    if (part.tagName === "circle") {
+      part.setAttribute("cx", point.x);
+      part.setAttribute("cy", point.y);
+    } else {
+      const spot = part.classList.contains("place") ? spots.place : spots.id;
+      part.setAttribute("x", spot.x);
+      part.setAttribute("y", spot.y);
+    }
   }
 }
 
-// A vertex's state in the picture, and its name.
-function drawVertex(vertex, value, name) {
-  const group = vertexGroups.get(vertex);
-  if (!group) return;
-  setAttribute(group, "data-state", value);
-  setAttribute(group, "aria-label", name);
+function drawEdge(edge) {
+  page.view.stale.edges.delete(edge);
+  const group = edgeGroups.get(edge), shown = shownOf("edges", edge, group);
+  if (shown.positions !== page.positions || shown.bend !== page.bends[edge]) {
+    group.firstElementChild.setAttribute("d", edgePath(edge));
+    shown.positions = page.positions;
+    shown.bend = page.bends[edge];
+  }
+  setAttribute(group, "data-state", page.edges.get(edge) || "unseen");
+  const { examined: looked } = page.view;
+  setAttribute(group, "data-examined", looked && looked.edge === edge ? looked.kind : null);
+  setAttribute(group, "data-path", page.view.path.edges.has(edge) ? "true" : null);
 }
 
-// Draws the vertices where layout puts them, edges then straight between
-// them; the tree layout draws every edge as the program did. The groups
-// are moved into one layer of their own for another layout: the tiles hold
-// only what lies in them in the tree layout.
-function useLayout(layout) {
-  const canvas = document.getElementById("canvas");
-  const isTree = layout === layouts.tree;
-  const layer = practiceLayer(canvas);
-  layer.setAttribute("viewBox", `0 0 ${layout.width} ${layout.height}`);
-  for (const [edge, group] of edgeGroups) {
-    if (!group.home) group.home = { parent: group.parentNode, d: group.firstChild.getAttribute("d") };
-    const [a, b] = page.graph.ends.get(edge).map((vertex) => layout.get(vertex));
-    group.firstChild.setAttribute("d", isTree ? group.home.d : `M${a.x},${a.y}L${b.x},${b.y}`);
-    (isTree ? group.home.parent : layer).append(group);
+// The path of an edge in the drawing shown, written as the program writes
+// it: from its first end as typed to its second, straight or through its
+// arc's control point. The drawing keeps it once made.
+function edgePath(edge) {
+  const { drawing } = page;
+  if (!drawing.paths) drawing.paths = [];
+  if (drawing.paths[edge] === undefined) {
+    const ends = page.graph.ends.get(edge);
+    const a = drawing.positions.get(ends[0]), b = drawing.positions.get(ends[1]), bend = drawing.bends[edge];
+    drawing.paths[edge] = bend ? `M${a.x},${a.y}Q${bend.x},${bend.y} ${b.x},${b.y}` : `M${a.x},${a.y}L${b.x},${b.y}`;
   }
-  for (const [vertex, group] of vertexGroups) {
-    if (!group.home) group.home = { parent: group.parentNode };
-    placeVertex(group, layout.get(vertex));
-    (isTree ? group.home.parent : layer).append(group);
-  }
-  canvas.classList.toggle("practising", !isTree);
-  page.positions = layout;
-  if (page.camera) page.camera.frameLayout(layout);
+  return drawing.paths[edge];
 }
 
-function practiceLayer(canvas) {
-  let layer = canvas.querySelector("svg.practice");
-  if (!layer) {
-    layer = svgElement("svg", { class: "layer practice", focusable: "false" });
-    canvas.append(layer);
-  }
-  return layer;
+// Moves a group into element; the focus, which a move drops, stays on it.
+function moveGroup(group, element) {
+  const focused = document.activeElement === group;
+  element.append(group);
+  if (!focused) return;
+  page.view.refocusing = true;
+  group.focus({ preventScroll: true });
+  page.view.refocusing = false;
+}
+
+// The vertex that the picture's stop of Tab is.
+function entryVertex() {
+  return Number(page.view.entry.id.slice(1));
+}
+
+// The groups of the path shown and the edge looked at become stale when
+// they change.
+function markPathGroups(vertices, edges) {
+  const { path } = page.view;
+  for (const vertex of path.vertices) if (!vertices.has(vertex)) staleVertex(vertex);
+  for (const edge of path.edges) if (!edges.has(edge)) staleEdge(edge);
+  for (const vertex of vertices) if (!path.vertices.has(vertex)) staleVertex(vertex);
+  for (const edge of edges) if (!path.edges.has(edge)) staleEdge(edge);
+  page.view.path = { vertices, edges };
+}
+
+function markExamined(step) {
+  const before = page.view.examined;
+  if (before === step) return;
+  if (before) staleEdge(before.edge);
+  if (step) staleEdge(step.edge);
+  page.view.examined = step;
 }

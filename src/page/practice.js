@@ -1,43 +1,68 @@
 // Practice: "Guess the next vertex" asks, before each tree step, which
 // vertex the search discovers; "Do the whole search yourself" lets the
 // learner make every move, a discovery or a going back. A wrong answer
-// changes no step and says why, in the search's terms. While practising,
-// the vertices stand where nothing tells of the search, no path shows and
-// none can be asked for.
+// changes no step and says why, from what the replay says the search will
+// do. While practising, the vertices stand where nothing tells of the
+// search, and no path, answer or tree path shows. What practice says is
+// drawn from the state (showPractice): its answer to the last guess, move
+// or click (page.told), else the question asked, else its prompt, which
+// is never one that cannot be acted on.
 
 function practise(mode) {
-  const was = page.mode;
+  enterMode(mode);
+  showWantedDrawing();
+  if (mode === "construct") startConstructing();
+  else drawViews();
+}
+
+// The state of a practice mode (or of none) from its start; the path asked
+// for goes, as practice shows none. The drawing is the caller's.
+function enterMode(mode) {
   page.mode = mode;
-  document.getElementById("practice").checked = mode === "guess";
-  document.getElementById("construct").checked = mode === "construct";
-  document.getElementById("go-back").hidden = mode !== "construct";
-  for (const id of ["next", "last", "play", "scrub"]) {
-    document.getElementById(id).disabled = mode === "construct";
-  }
   stop();
-  stopGuessing();
+  page.guessing = null;
+  page.told = null;
+  page.pathVertex = null;
+  page.guesses = { right: 0, wrong: 0 };
+  page.moves = { done: 0, right: 0, mistakes: 0, missed: false };
   if (mode === null) delete document.documentElement.dataset.practice;
   else document.documentElement.dataset.practice = mode;
-  hideStepsAhead(mode !== null);
-  if ((was === null) !== (mode === null)) {
-    clearPath();
-    useLayout(mode === null ? layouts.tree : layouts.practice);
+  hideStepsAhead();
+}
+
+// Practice's words and score, from the state.
+function showPractice() {
+  setText(document.getElementById("guess"), practiceWords());
+  setText(document.getElementById("score"), scoreWords());
+}
+
+function practiceWords() {
+  if (page.mode === null) return "";
+  if (page.told !== null) return page.told;
+  if (page.mode === "construct") {
+    if (page.run === null) return fill(words.construct.noSearch);
+    if (isOver()) return fill(words.construct.over, movesDone());
+    return fill(words.construct.start, { root: page.run.root, at: current() });
   }
-  if (mode === "construct") startConstructing();
-  if (mode === "guess") say(fill(words.guess.start));
+  if (page.guessing !== null) return fill(words.guess.ask);
+  return discoveryAhead(page.step) ? fill(words.guess.start) : fill(words.guess.none);
 }
 
-function say(text) {
-  document.getElementById("guess").textContent = text;
+function scoreWords() {
+  if (page.mode === "guess") {
+    return page.guesses.right + page.guesses.wrong > 0 ? fill(words.guess.score, page.guesses) : "";
+  }
+  if (page.mode === "construct" && page.moves.done + page.moves.mistakes > 0) {
+    return fill(words.construct.score, movesDone());
+  }
+  return "";
 }
 
-function sayScore(text) {
-  document.getElementById("score").textContent = text;
-}
-
-function stopGuessing() {
-  page.guessing = null;
-  say("");
+// What practice answers, which then shows until the next step or answer.
+function tell(text) {
+  page.told = text;
+  drawViews();
+  revealReply("guess");
 }
 
 // ------------------------------------------------------------ guessing
@@ -48,7 +73,7 @@ function asksFirst(step) {
   if (page.mode !== "guess" || step.event !== "examine" || step.kind !== "tree") return false;
   page.guessing = step;
   stop();
-  say(fill(words.guess.ask));
+  drawViews();
   return true;
 }
 
@@ -57,36 +82,45 @@ function guess(vertex) {
   if (vertex === step.neighbour) {
     page.guesses.right += 1;
     page.guessing = null;
-    say(fill(words.guess.right, { vertex }));
+    page.told = fill(words.guess.right, { vertex });
     show(page.step + 1);
+    revealReply("guess");
   } else {
     page.guesses.wrong += 1;
-    say(whyNot(vertex, step.vertex, step.neighbour));
+    tell(whyNot(vertex, step.vertex, step.neighbour));
   }
-  sayScore(fill(words.guess.score, page.guesses));
 }
 
 // Why vertex is not the one discovered next, where the search stands at at
-// and discovers right.
+// and discovers right: from what the search does after the step shown.
 function whyNot(vertex, at, right) {
   const neighbours = neighboursOf(page.graph, at);
   const reached = neighbours.filter((neighbour) => isReached(neighbour));
   const told = fill(words.guess.neighbours, { at, neighbours: listWords(neighbours),
     reached: listWords(reached) || fill(words.lists.none) });
+  const { run } = page;
   if (vertex === at) return fill(words.guess.here, { vertex, neighbours: told });
   if (isReached(vertex)) return fill(words.guess.reached, { vertex, neighbours: told });
-  if (!neighbours.includes(vertex)) return fill(words.guess.far, { vertex, at, neighbours: told });
-  return fill(words.guess.order, { vertex, at, right, neighbours: told });
+  if (neighbours.includes(vertex)) return fill(words.guess.order, { vertex, at, right, neighbours: told });
+  if (!run.discoveries.has(vertex)) return fill(words.guess.never, { vertex, root: run.root, neighbours: told });
+  const { parent } = run.discoveries.get(vertex), back = chainAncestor(vertex);
+  if (back === at) return fill(words.guess.later, { vertex, at, parent, neighbours: told });
+  return fill(words.guess.back, { vertex, at, back, neighbours: told });
 }
 
 // ------------------------------------------------------------ doing it oneself
 
 function startConstructing() {
   page.moves = { done: 0, right: 0, mistakes: 0, missed: false };
+  page.told = null;
   show(page.run ? 1 : 0); // the root is discovered first: it is where the search starts
-  say(page.run ? fill(words.construct.start, { root: page.run.root, at: current() }) :
-    fill(words.construct.noSearch));
-  sayScore("");
+}
+
+// The step, at count or the next one, at which no move of one's own is
+// half made: not between a tree edge and the discovery it leads to.
+function ownMoveEnd(count) {
+  const all = runSteps(), at = Math.min(count, all.length);
+  return at < all.length && all[at].event === "discover" ? at + 1 : at;
 }
 
 // The learner's next move: the next discovery, or the next finish.
@@ -108,16 +142,16 @@ function move(vertex) {
   if (!right) {
     page.moves.mistakes += 1;
     page.moves.missed = true;
-    say(whyWrongMove(vertex, expected));
+    tell(whyWrongMove(vertex, expected));
     return;
   }
   page.moves.done += 1;
   if (!page.moves.missed) page.moves.right += 1;
   page.moves.missed = false;
   const at = current();
+  page.told = null;
   show(expected.through);
-  say(rightMoveWords(vertex, at));
-  sayScore(fill(words.construct.score, movesDone()));
+  tell(rightMoveWords(vertex, at));
 }
 
 function rightMoveWords(vertex, at) {

@@ -1,15 +1,18 @@
 // The search: its steps replayed from any root, as --steps writes them,
 // and what the steps of a search tell: the discovery of each vertex, the
-// tree edge that reached it, the step that first looked at each edge and
-// a vertex's path from the root. Pure: nothing here reads the page or its
-// state.
+// tree edge that reached it, the step that first looked at each edge, the
+// last discovery and a vertex's path from the root. Pure: nothing here
+// reads the page or its state.
 
 // A search over graph from root, with its steps.
 function runOf(graph, root, steps) {
   const run = { graph, root, steps, discoveries: new Map(), treeEdges: new Map(),
-    firstExamined: new Map() };
+    firstExamined: new Map(), lastDiscovery: -1 };
   for (const step of steps) {
-    if (step.event === "discover") run.discoveries.set(step.vertex, step);
+    if (step.event === "discover") {
+      run.discoveries.set(step.vertex, step);
+      run.lastDiscovery = step.step - 1; // its index among the steps
+    }
     if (step.event !== "examine") continue;
     if (step.kind === "tree") run.treeEdges.set(step.neighbour, step.edge);
     if (!run.firstExamined.has(step.edge)) run.firstExamined.set(step.edge, step.step);
@@ -31,7 +34,8 @@ function replay(graph, root) {
 function discover(search, vertex, from, depth) {
   search.marks.set(vertex, 1);
   search.parents.set(vertex, from);
-  addStep(search, { event: "discover", vertex, parent: from, place: search.parents.size, depth });
+  const step = search.made.length + 1;
+  search.made.push({ step, event: "discover", vertex, parent: from, place: search.parents.size, depth });
   search.chain.push({ vertex, next: 0, depth });
 }
 
@@ -42,18 +46,15 @@ function takeStep(search) {
   const list = search.graph.lists.get(top.vertex) || [];
   if (top.next === list.length) {
     search.marks.set(top.vertex, 2);
-    addStep(search, { event: "finish", vertex: top.vertex });
+    search.made.push({ step: search.made.length + 1, event: "finish", vertex: top.vertex });
     search.chain.pop();
     return;
   }
   const { vertex, edge } = list[top.next++];
   const kind = kindOf(search.marks.get(vertex), vertex === search.parents.get(top.vertex));
-  addStep(search, { event: "examine", vertex: top.vertex, neighbour: vertex, edge, kind });
+  const step = search.made.length + 1;
+  search.made.push({ step, event: "examine", vertex: top.vertex, neighbour: vertex, edge, kind });
   if (kind === "tree") discover(search, vertex, top.vertex, top.depth + 1);
-}
-
-function addStep(search, object) {
-  search.made.push({ step: search.made.length + 1, ...object });
 }
 
 // What an edge is to the search that looks at it, from the mark of its

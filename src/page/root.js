@@ -1,24 +1,33 @@
 // Another root: "Search from" replays the search from the vertex typed,
-// and the steps, the trace, the step list, the table and the picture's
-// marks follow it from its step 0; the vertices keep their places.
+// and every view follows it from its step 0: the picture draws its tree
+// (the vertices move to their places in it), the steps, the trace, the
+// step list, the table, the title and the field. The path asked for, and
+// practice's progress, were of the search before, and go.
 
 function searchFrom(root) {
-  stop();
-  stopGuessing();
-  show(0);
-  clearPath();
-  const run = runOf(page.graph, root, replay(page.graph, root));
-  page.run = run;
-  page.step = 0;
-  page.view.items = null;
-  buildTrace(run);
-  for (const vertex of vertexGroups.keys()) markVertex(vertex, run);
-  retitle(run);
-  for (const vertex of vertexGroups.keys()) page.changed.vertices.add(vertex);
-  sayWhetherOver();
-  show(0);
-  buildStepList();
+  setRun(runOf(page.graph, root, replay(page.graph, root)));
+  showWantedDrawing();
   if (page.mode === "construct") startConstructing();
+  else show(0);
+}
+
+// Makes run the search shown, at its step 0, in the state and in what
+// depends on the search alone; the drawing and the step are the caller's.
+function setRun(run) {
+  stop();
+  resetSteps();
+  page.run = run;
+  page.pathVertex = null;
+  page.guessing = null;
+  page.told = null;
+  page.guesses = { right: 0, wrong: 0 };
+  staleAll();
+  staleRows();
+  markExamined(null);
+  buildTrace(run);
+  retitle(run);
+  resetStepList();
+  sayWhetherOver();
 }
 
 // The page's title, and what depends on the number of steps.
@@ -33,16 +42,23 @@ function retitle(run) {
     fill(words.page.stepList, { count: run.steps.length });
 }
 
+// The vertex a field names, if the picture has it.
+function vertexNamed(text) {
+  return /^-?\d+$/.test(text) && vertexGroups.has(Number(text)) ? Number(text) : null;
+}
+
 function setUpRoot() {
   document.getElementById("root-form").addEventListener("submit", (event) => {
     event.preventDefault();
     const text = document.getElementById("root").value.trim();
     const status = document.getElementById("root-status");
-    if (!/^-?\d+$/.test(text) || !vertexGroups.has(Number(text))) {
+    const root = vertexNamed(text);
+    if (root === null) {
       status.textContent = text === "" ? fill(words.root.empty) : fill(words.root.unknown, { text });
       return;
     }
     status.textContent = "";
-    searchFrom(Number(text));
+    page.view.fieldRoot = null; // the field shows the root searched from, as typed or not
+    searchFrom(root);
   });
 }

@@ -61,18 +61,21 @@ function safeFileName(name) {
 
 // ------------------------------------------------------------ the drawing shown
 
-// The drawing as the page shows it now: its size, the radius of its
-// circles, and each vertex and edge with the state the step shown gives it.
+// The drawing shown, from the state alone: its size, and each vertex it
+// draws where page.positions has it, and each edge through its bend
+// (edgePath), with the state the step shown gives it. The picture's groups
+// are not read: out of sight, they are drawn a slice at a time.
 function shownDrawing() {
   const path = pathShown(), now = examined();
-  const vertices = [...vertexGroups.keys()].map((vertex) => {
+  const drawn = [...vertexGroups.keys()].filter((vertex) => page.positions.has(vertex));
+  const vertices = drawn.map((vertex) => {
     const { x, y } = page.positions.get(vertex);
     const discovery = discoveryShown(vertex);
     return { vertex, x, y, state: vertexState(vertex), root: page.run !== null && vertex === page.run.root,
       place: discovery ? placeWords(discovery.place) : null, path: path.vertices.has(vertex) };
   });
-  const edges = [...edgeGroups].map(([edge, group]) => {
-    const d = group.querySelector("path").getAttribute("d");
+  const edges = [...edgeGroups.keys()].map((edge) => {
+    const d = edgePath(edge);
     return { edge, d, box: boxOfPath(d), state: page.edges.get(edge) || "unseen",
       examined: now && now.edge === edge ? now.kind : null, path: path.edges.has(edge) };
   });

@@ -144,11 +144,14 @@ function vertexName(vertex, discovery, state) {
 // each vertex the search expands, in its order, with the vertex.
 function traceLines(run) {
   const lines = [{ vertex: null, text: `${dialogue.building}${run.root}` }];
-  for (const vertex of run.discoveries.keys()) {
-    const ids = neighboursOf(run.graph, vertex).map((neighbour) => `${neighbour}, `).join("");
-    lines.push({ vertex, text: `${dialogue.trace}${vertex}: ${ids}` });
-  }
+  for (const vertex of run.discoveries.keys()) lines.push({ vertex, text: traceLine(run, vertex) });
   return lines;
+}
+
+// The transcript's line of a vertex the search expands: its neighbours in list order.
+function traceLine(run, vertex) {
+  const ids = neighboursOf(run.graph, vertex).map((neighbour) => `${neighbour}, `).join("");
+  return `${dialogue.trace}${vertex}: ${ids}`;
 }
 
 // The dialogue's two lines for a query of vertex after run's search.

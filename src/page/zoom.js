@@ -3,12 +3,15 @@
 // scrolls the frame. So a step that follows the search only scrolls, and
 // lays out nothing. A picture too large to read whole opens at its natural
 // size, at the top around the root. Where a vertex's text would be too
-// small to read, the picture is marked "far" and its texts are not drawn.
-// The view jumps; it never glides. The camera is page.camera.
+// small to read, the picture is marked "far" and its texts are not drawn;
+// where its circles would be a few pixels wide, its vertices are dots
+// (looks.js), and a click or the focus zooms in. The view jumps; it never
+// glides. The camera is page.camera.
 
 // The camera over the picture's frame and canvas. Where the frame is
 // scrolled is kept here: reading it from the frame after a step has
-// changed the page would lay the page out there and then.
+// changed the page would lay the page out there and then. It shows
+// nothing until the page opens its first drawing (frameLayout).
 class Camera {
   constructor(picture, canvas) {
     this.picture = picture;
@@ -27,6 +30,7 @@ class Camera {
     scroll.top = Math.max(0, Math.min(centre.y * scale - frame.height / 2, whole.height * scale - frame.height));
     this.picture.scrollLeft = scroll.left;
     this.picture.scrollTop = scroll.top;
+    drawPicture(); // what comes into sight
   }
 
   resize(scale) {
@@ -38,6 +42,10 @@ class Camera {
     style.left = `${Math.max(0, (this.frame.width - width) / 2)}px`;
     style.top = `${Math.max(0, (this.frame.height - height) / 2)}px`;
     this.picture.classList.toggle("far", scale < 0.45);
+    if (isTinyAt(scale)) startDots();
+    else stopDots();
+    setAttribute(this.picture, "tabindex", page.view.dots !== null ? "0" : null);
+    setAttribute(this.picture, "aria-label", page.view.dots !== null ? fill(words.picture.dots) : null);
   }
 
   fitScale() {
@@ -69,6 +77,15 @@ class Camera {
     return { x: x + width / 2, y: y + height / 2 };
   }
 
+  // The part of the picture in sight and a quarter of a frame around it,
+  // where the groups are drawn; none while the vertices are dots.
+  sight(margin = 0.25) {
+    if (page.view.dots !== null || this.scale === 0) return null;
+    const { x, y, width, height } = this.visible();
+    return { left: x - margin * width, top: y - margin * height,
+      right: x + (1 + margin) * width, bottom: y + (1 + margin) * height };
+  }
+
   // Frames another layout of the picture, of its own size.
   frameLayout(layout) {
     this.whole = { width: layout.width, height: layout.height };
@@ -86,18 +103,32 @@ class Camera {
   }
 }
 
+// The part of the canvas in sight (Camera.sight), or all of it before the camera is set up.
+function sightOf(margin) {
+  if (page.camera) return page.camera.sight(margin);
+  return { left: -Infinity, top: -Infinity, right: Infinity, bottom: Infinity };
+}
+
 function setUpZoom() {
   const picture = document.getElementById("picture");
   const canvas = document.getElementById("canvas");
   const camera = new Camera(picture, canvas);
+  let drawing = false;
   picture.addEventListener("scroll", () => {
     camera.scroll.left = picture.scrollLeft;
     camera.scroll.top = picture.scrollTop;
+    // What comes into sight is drawn before the frame shows it.
+    if (drawing) return;
+    drawing = true;
+    requestAnimationFrame(() => {
+      drawing = false;
+      drawPicture();
+    });
   }, { passive: true });
   setUpZoomControls(picture, canvas, camera);
   setUpDrag(picture, camera);
-  camera.openReadable();
   new ResizeObserver(() => {
+    if (camera.scale === 0) return; // nothing is shown yet
     const { scale } = camera, centre = camera.centre();
     camera.frame = { width: picture.clientWidth, height: picture.clientHeight };
     camera.scale = 0;
@@ -119,10 +150,15 @@ function setUpZoomControls(picture, canvas, camera) {
   }, { passive: false });
 }
 
-// Brings point into the view, where it is not well inside it.
+// Brings point into the view, where it is not well inside it; where the
+// vertices are dots, it zooms in to the natural size there.
 function reveal(point) {
   const camera = page.camera;
   if (!camera || !point) return;
+  if (page.view.dots !== null) {
+    camera.show(1, point);
+    return;
+  }
   const { x, y, width, height } = camera.visible();
   const margin = Math.min(width, height) / 10;
   const inside = point.x >= x + margin && point.x <= x + width - margin &&
