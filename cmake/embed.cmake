@@ -3,7 +3,7 @@
 # - each of FILES as one std::string_view, named in lower camel case after
 #   the file (page.css becomes pageCss);
 # - the SCRIPT files joined in their order into one, pageJs, the page's one
-#   inline script;
+#   inline script, without the lines that hold only a comment;
 # - each word of WORDS (words.json: {"group": {"name": "text"}}) as
 #   pageWords::group::name, and all of them in pageWords::all by
 #   "group.name", for the program to fill in as the script does.
@@ -79,6 +79,11 @@ endforeach()
 set(script "")
 foreach(input IN LISTS SCRIPT)
   file(READ "${input}" content)
+  # A line that is only a comment is for the reader of the source, not for
+  # the page, which carries the script in every copy: a tenth of its bytes
+  # at 3000 vertices. No string of the script spans lines, but for template
+  # literals, and none of those has a line that begins with //.
+  string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" content "\n${content}")
   string(APPEND script "${content}")
 endforeach()
 append_bytes(header pageJs "${script}")

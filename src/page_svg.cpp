@@ -228,9 +228,11 @@ void writeCanvasSize(Output& file, const ForestLayout& layout) {
 
 void writePracticeLayout(Output& file, const ForestLayout& layout) {
   const PracticeLayout practice = layout.practice();
+  // The points one after another, x then y: a bracket around each pair
+  // would make it a sixth longer.
   file << "{\"width\":" << practice.size.x << ",\"height\":" << practice.size.y << ",\"at\":[";
   for (std::size_t i = 0; i < practice.points.size(); ++i) {
-    file << (i > 0 ? ",[" : "[") << practice.points[i] << "]";
+    file << (i > 0 ? "," : "") << practice.points[i];
   }
   file << "]}";
 }

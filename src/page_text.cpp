@@ -288,8 +288,7 @@ void writeTrace(Output& file, const SearchSteps& search) {
     fill(file, words::noTrace);
     return;
   }
-  file << "<div class=\"block\"><div class=\"line\">" << dialogue::building << search.root()
-       << "</div>\n";
+  file << "<div class=block><div class=line>" << dialogue::building << search.root() << "</div>";
   // Where each expanded vertex's list lies, all found first: looked up one
   // after another, they are fetched from far away side by side, where the
   // writing between them would make each lookup wait alone.
@@ -311,13 +310,13 @@ void writeTrace(Output& file, const SearchSteps& search) {
     // is written.
     if (k + 8 < expanded.size()) prefetch(lists.entries.data() + expanded[k + 8].start);
     const Line& line = expanded[k];
-    if (lines++ % 64 == 0) file << "</div><div class=\"block\">";
-    file << "<div class=\"line\" data-vertex=\"" << line.vertex << "\">" << dialogue::trace
-         << line.vertex << ": ";
+    if (lines++ % 64 == 0) file << "</div><div class=block>";
+    file << "<div class=line data-vertex=" << line.vertex << ">" << dialogue::trace << line.vertex
+         << ": ";
     for (std::size_t at = line.start; at < line.end; ++at) {
       file << lists.entries[at].neighbourId << ", ";
     }
-    file << "</div>\n";
+    file << "</div>";
   }
   file << "</div>";
 }

@@ -234,7 +234,7 @@ function checkDialogue(script, run, { page: html, transcript }) {
   assert.ok(trace.length > 0, "the transcript has no trace");
   assert.deepStrictEqual(plain(script("traceLines")(run).map((line) => line.text)), trace,
     "the script's trace lines are not the transcript's");
-  assert.deepStrictEqual(textsOf(html, /<div class="line"(?: data-vertex="\d+")?>(.*?)<\/div>/g), trace,
+  assert.deepStrictEqual(textsOf(html, /<div class="?line"?(?: data-vertex="?\d+"?)?>(.*?)<\/div>/g), trace,
     "the page's trace lines are not the transcript's");
   const answers = transcriptAnswers(transcript, dialogue);
   for (const { vertex, lines } of answers) {

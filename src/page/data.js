@@ -2,9 +2,10 @@
 // graph and the root (#graph), from which the step log's objects are made
 // again, the page's words (#words: src/page/words.json), the dialogue's
 // texts (#dialogue: the table src/dialogue_texts.def) and where practice
-// draws the vertices (#practice-layout). None of it changes while the page
-// is open. The script's files follow this one, joined by the build in the
-// order of CMakeLists.txt; this line makes all of them strict.
+// draws the vertices (#practice-layout: x and y of each drawn vertex, in
+// turn). None of it changes while the page is open. The script's files
+// follow this one, joined by the build in the order of CMakeLists.txt;
+// this line makes all of them strict.
 "use strict";
 
 function dataOf(id) {

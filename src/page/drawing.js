@@ -75,7 +75,7 @@ function treeDrawing(run, orientation) {
 function practiceDrawing() {
   if (!page.view.practiceDrawing) {
     const at = practiceLayout.at;
-    const positions = new Map(vertexOrder.map((vertex, i) => [vertex, { x: at[i][0], y: at[i][1] }]));
+    const positions = new Map(vertexOrder.map((vertex, i) => [vertex, { x: at[2 * i], y: at[2 * i + 1] }]));
     positions.width = practiceLayout.width;
     positions.height = practiceLayout.height;
     const bends = new Array(edgeGroups.size).fill(null);
