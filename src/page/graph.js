@@ -26,3 +26,10 @@ function neighbourLists(ends) {
 function neighboursOf(graph, vertex) {
   return (graph.lists.get(vertex) || []).map((entry) => entry.vertex);
 }
+
+// The graph as the dialogue takes it: { vertices, edges: [[a, b], ...] },
+// the pairs in entry order (graph-edits.js, session.js).
+function enteredGraph(graph) {
+  const numbers = [...graph.ends.keys()].sort((a, b) => a - b);
+  return { vertices: graph.vertices, edges: numbers.map((edge) => graph.ends.get(edge)) };
+}

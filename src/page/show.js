@@ -35,6 +35,7 @@ function drawViews() {
   showPractice();
   showControls();
   showRootField();
+  showSession();
   drawPicture();
   drawRows();
   writeAddress();
