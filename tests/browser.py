@@ -181,3 +181,42 @@ def query_lines(transcript, vertex):
     answer = re.escape(TEXTS["answer"]) + f"{vertex}" + re.escape(TEXTS["answerIs"])
     match = re.search(f"({answer}" + r"-?\d+\n[^\n]*)\n", transcript)
     return match.group(1) if match else None
+
+
+# What a page draws, and where the program's page draws it: the classes of
+# the groups, and every circle, text, edge and the canvas.
+CLASSES = """return Object.fromEntries([...document.querySelectorAll('#picture g.node, #picture g.edge')]
+    .map((g) => [g.id, g.getAttribute('class')]));"""
+ITEMS = """return [...document.querySelectorAll('#step-list li')].map((li) => [{...li.dataset}, li.textContent]);"""
+
+
+DRAWN = """return {vertices: Object.fromEntries([...document.querySelectorAll('#picture g.node')]
+    .map((g) => [g.id, [...g.children].map((part) => part.tagName === 'circle' ?
+        ['circle', part.getAttribute('class'), part.getAttribute('cx'), part.getAttribute('cy'), part.getAttribute('r')] :
+        ['text', part.getAttribute('class'), part.getAttribute('x'), part.getAttribute('y'), part.textContent])])),
+  edges: Object.fromEntries([...document.querySelectorAll('#picture g.edge')]
+    .map((g) => [g.id, g.querySelector('path').getAttribute('d')])),
+  canvas: document.querySelector('#picture svg.looks').getAttribute('viewBox')};"""
+
+
+def drawn_by_program(text):
+    """Where the program's page draws each vertex's parts, each edge's path
+    and the canvas, as DRAWN reads them from the page."""
+    vertices = {}
+    for vertex, inside in re.findall(r'<g id="(v\d+)"[^>]*>(.*?)</g>', text):
+        vertices[vertex] = [
+            ["circle", c, x, y, r] if kind == "circle" else ["text", c, x, y, label]
+            for kind, c, x, y, r, label in
+            ((m[0], m[1] or None, m[2], m[3], m[4], m[5]) for m in re.findall(
+                r'<(circle|text)(?: class="([^"]*)")? (?:cx|x)="(-?\d+)" (?:cy|y)="(-?\d+)"'
+                r'(?: r="(\d+)")?/?>(?:([^<]*)</text>)?', inside))]
+    edges = dict(re.findall(r'<g id="(e\d+)"[^>]*><path d="([^"]*)"/>', text))
+    width, height = re.search(r'data-width="(\d+)" data-height="(\d+)"', text).groups()
+    return {"vertices": vertices, "edges": edges, "canvas": f"0 0 {width} {height}"}
+
+
+def differing(expected, shown):
+    if not isinstance(expected, dict):
+        return f"{shown!r}, not {expected!r}"
+    keys = sorted(k for k in expected.keys() | shown.keys() if expected.get(k) != shown.get(k))
+    return "; ".join(f"{k}: {shown.get(k)!r}, not {expected.get(k)!r}" for k in keys[:3])

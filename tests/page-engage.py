@@ -25,8 +25,9 @@ import time
 
 from selenium.webdriver.common.by import By
 
-from browser import (TIMEOUT, example_session, random_graph, run_check, start_browser,
-                     step_shown, text_of, with_root, write_page)
+from browser import (CLASSES, DRAWN, ITEMS, TIMEOUT, differing, drawn_by_program, example_session,
+                     random_graph, run_check, start_browser, step_shown, text_of, with_root,
+                     write_page)
 from transcripts import TEXTS
 
 
@@ -36,11 +37,6 @@ def log_of(program, work, session):
                    timeout=TIMEOUT, check=False)
     with open(path, encoding="ascii") as f:
         return [json.loads(line) for line in f]
-
-
-CLASSES = """return Object.fromEntries([...document.querySelectorAll('#picture g.node, #picture g.edge')]
-    .map((g) => [g.id, g.getAttribute('class')]));"""
-ITEMS = """return [...document.querySelectorAll('#step-list li')].map((li) => [{...li.dataset}, li.textContent]);"""
 
 
 FIELDS = ("step", "event", "vertex", "neighbour", "edge", "kind")
@@ -61,31 +57,6 @@ def choose_root(driver, root):
 def positions(driver):
     return driver.execute_script("""return Object.fromEntries([...document.querySelectorAll('#picture g.node')]
         .map((g) => { const c = g.querySelector('circle:not(.ring)'); return [g.id, [c.getAttribute('cx'), c.getAttribute('cy')]]; }));""")
-
-
-DRAWN = """return {vertices: Object.fromEntries([...document.querySelectorAll('#picture g.node')]
-    .map((g) => [g.id, [...g.children].map((part) => part.tagName === 'circle' ?
-        ['circle', part.getAttribute('class'), part.getAttribute('cx'), part.getAttribute('cy'), part.getAttribute('r')] :
-        ['text', part.getAttribute('class'), part.getAttribute('x'), part.getAttribute('y'), part.textContent])])),
-  edges: Object.fromEntries([...document.querySelectorAll('#picture g.edge')]
-    .map((g) => [g.id, g.querySelector('path').getAttribute('d')])),
-  canvas: document.querySelector('#picture svg.looks').getAttribute('viewBox')};"""
-
-
-def drawn_by_program(text):
-    """Where the program's page draws each vertex's parts, each edge's path
-    and the canvas, as DRAWN reads them from the page."""
-    vertices = {}
-    for vertex, inside in re.findall(r'<g id="(v\d+)"[^>]*>(.*?)</g>', text):
-        vertices[vertex] = [
-            ["circle", c, x, y, r] if kind == "circle" else ["text", c, x, y, label]
-            for kind, c, x, y, r, label in
-            ((m[0], m[1] or None, m[2], m[3], m[4], m[5]) for m in re.findall(
-                r'<(circle|text)(?: class="([^"]*)")? (?:cx|x)="(-?\d+)" (?:cy|y)="(-?\d+)"'
-                r'(?: r="(\d+)")?/?>(?:([^<]*)</text>)?', inside))]
-    edges = dict(re.findall(r'<g id="(e\d+)"[^>]*><path d="([^"]*)"/>', text))
-    width, height = re.search(r'data-width="(\d+)" data-height="(\d+)"', text).groups()
-    return {"vertices": vertices, "edges": edges, "canvas": f"0 0 {width} {height}"}
 
 
 def roots(driver, program, work, name, session, chosen):
@@ -133,13 +104,6 @@ def roots(driver, program, work, name, session, chosen):
                 problems.append(f"from {root}, the {part} are not drawn where the program's page for "
                                 f"that root draws them: {differing(expected[part], shown[part])}")
     return problems
-
-
-def differing(expected, shown):
-    if not isinstance(expected, dict):
-        return f"{shown!r}, not {expected!r}"
-    keys = sorted(k for k in expected.keys() | shown.keys() if expected.get(k) != shown.get(k))
-    return "; ".join(f"{k}: {shown.get(k)!r}, not {expected.get(k)!r}" for k in keys[:3])
 
 
 def expected_moves(steps, at):

@@ -28,8 +28,8 @@ function neighboursOf(graph, vertex) {
 }
 
 // The graph as the dialogue takes it: { vertices, edges: [[a, b], ...] },
-// the pairs in entry order (graph-edits.js, session.js).
+// the pairs in entry order (graph-edits.js, session.js), in which graphOf
+// holds them.
 function enteredGraph(graph) {
-  const numbers = [...graph.ends.keys()].sort((a, b) => a - b);
-  return { vertices: graph.vertices, edges: numbers.map((edge) => graph.ends.get(edge)) };
+  return { vertices: graph.vertices, edges: [...graph.ends.values()] };
 }

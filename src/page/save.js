@@ -110,7 +110,7 @@ function shownDrawing() {
     return { vertex, x, y, state: vertexState(vertex), root: page.run !== null && vertex === page.run.root,
       place: discovery ? placeWords(discovery.place) : null, path: path.vertices.has(vertex) };
   });
-  const edges = [...edgeGroups.keys()].map((edge) => {
+  const edges = [...page.view.edgeGroups.keys()].map((edge) => {
     const d = edgePath(edge);
     return { edge, d, box: boxOfPath(d), state: page.edges.get(edge) || "unseen",
       examined: now && now.edge === edge ? now.kind : null, path: path.edges.has(edge) };

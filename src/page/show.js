@@ -36,6 +36,7 @@ function drawViews() {
   showControls();
   showRootField();
   showSession();
+  showChangeControls();
   drawPicture();
   drawRows();
   writeAddress();
