@@ -69,12 +69,13 @@ function setGraph(entered) {
 }
 
 // The edges' groups, which keep each edge's state, for the graph's edges,
-// and the layer of their looks, made anew.
+// and the layer of their looks, made anew. The groups are never drawn, so
+// they stand in one tile, written at once as the program writes them.
 function makeEdgeGroups() {
   const canvas = document.getElementById("canvas"), groups = page.view.edgeGroups;
-  for (const group of groups.values()) group.remove();
-  groups.clear();
-  let holder = canvas.querySelector(".tile.edges svg");
+  const tiles = [...canvas.querySelectorAll(".tile.edges")];
+  for (const tile of tiles.slice(1)) tile.remove();
+  let holder = tiles.length > 0 ? tiles[0].querySelector("svg") : null;
   if (holder === null) {
     const tile = document.createElement("div");
     tile.className = "tile edges";
@@ -82,12 +83,10 @@ function makeEdgeGroups() {
     tile.append(holder);
     canvas.prepend(tile);
   }
-  for (const edge of page.graph.ends.keys()) {
-    const group = svgElement("g", { id: `e${edge}`, class: "edge", "data-state": "unseen" });
-    group.append(svgElement("path", {}));
-    holder.append(group);
-    groups.set(edge, group);
-  }
+  const edges = [...page.graph.ends.keys()];
+  holder.innerHTML = edges.map((edge) => `<g id="e${edge}" class="edge" data-state="unseen"><path/></g>`).join("");
+  groups.clear();
+  for (const group of holder.children) groups.set(Number(group.id.slice(1)), group);
   page.view.looks.layer.remove();
   page.view.looks = lookLayer("edges", EDGE_LOOKS);
   canvas.prepend(page.view.looks.layer);
