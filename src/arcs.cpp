@@ -75,15 +75,60 @@ Spot arcControl(Spot a, Spot d, const std::vector<Spot>& path, double room) {
 
 namespace {
 
+// Asks the processor to fetch what address holds, where the compiler can.
+inline void prefetch(const void* address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(address);
+#else
+  static_cast<void>(address);
+#endif
+}
+
 // The tree path from the top to where a walk down the trees stands: one
 // vertex a row, rows apart by row, so that a vertex's y is its depth's and
 // only its x is kept (at half the memory, since an arc of a long cycle
-// reads a few dozen of them, each from far away).
+// reads a few dozen of them, each from far away). Beside it, the least and
+// the most x of each block of rows, few enough to stay near the processor:
+// a sample of an arc farther than room from a block's span of x passes all
+// of the block's vertices, which are not read then.
 struct TreePath {
+  static constexpr std::size_t block = 64;  // rows
+
   std::vector<double> xs;  // by depth
+  // By block: the least and the most x of the vertices the walk stood at
+  // in it since it last entered it from above, the path's and those it
+  // left, which only widen the span.
+  std::vector<double> least, most;
   double row;
 
   Spot at(std::size_t depth) const { return {xs[depth], static_cast<double>(depth) * row}; }
+
+  // The walk stands at a vertex at depth, below the path's vertex above
+  // it. It comes down a row at a time, so that it enters a block at its
+  // first row.
+  void stand(std::size_t depth, double x) {
+    xs.resize(depth);
+    xs.push_back(x);
+    const std::size_t b = depth / block;
+    least.resize(b + 1);
+    most.resize(b + 1);
+    const bool opens = depth % block == 0;
+    least[b] = opens ? x : std::min(least[b], x);
+    most[b] = opens ? x : std::max(most[b], x);
+  }
+
+  // Whether a point at x may be within reach, whose square is enough, of
+  // a vertex at a row from low to high. Where it says no, every such
+  // vertex's dx * dx alone is more than enough: the same answer as
+  // measuring each.
+  bool mayReach(double x, long long low, long long high, double enough) const {
+    for (auto b = static_cast<std::size_t>(low) / block;
+         b <= static_cast<std::size_t>(high) / block; ++b) {
+      const double dx = x < least[b] ? least[b] - x : x > most[b] ? x - most[b] : 0;
+      if (dx * dx <= enough) return true;
+    }
+    return false;
+  }
 };
 
 // Whether the arc from a through control to d passes every vertex of the
@@ -111,6 +156,7 @@ bool passesAll(Spot a, Spot control, Spot d, const TreePath& path, std::size_t f
     highs[i] = std::min(static_cast<long long>(at + reach) + 1, last);
   }
   for (std::size_t i = 0; i < samples; ++i) {
+    if (lows[i] > highs[i] || !path.mayReach(curve[i].x, lows[i], highs[i], enough)) continue;
     for (long long depth = lows[i]; depth <= highs[i]; ++depth) {
       const Spot point = path.at(static_cast<std::size_t>(depth));
       const double dx = curve[i].x - point.x, dy = curve[i].y - point.y;
@@ -146,21 +192,32 @@ struct Arc {
 
 // The edges that join a vertex to an ancestor other than its parent, by
 // their lower ends in pre-order. Each pass reads from far away, but one
-// read after another, which the processor fetches side by side: the lists,
-// then the entries and their ends' depths, then the edges' first ends.
+// read after another, which the processor fetches side by side: the lists
+// (each asked for a few vertices ahead), then the neighbours' depths, then
+// the edges' first ends.
 std::vector<Arc> findArcs(const DrawnForest& trees, const DrawnVertices& drawn) {
   const Forest& forest = trees.forest;
   std::vector<DrawnVertices::Entries> ranges(drawn.count());
   for (std::size_t v = 0; v < drawn.count(); ++v) ranges[v] = drawn.entriesOf(trees.drawnOf[v]);
   const std::vector<Lists::Entry>& entries = drawn.search().lists().entries;
+  std::vector<std::size_t> neighbours;  // of every entry, in the walk's order
+  neighbours.reserve(entries.size());
+  for (std::size_t v = 0; v < drawn.count(); ++v) {
+    if (v + 8 < drawn.count()) prefetch(entries.data() + ranges[v + 8].begin);
+    for (std::size_t at = ranges[v].begin; at < ranges[v].end; ++at) {
+      neighbours.push_back(drawn.neighbourAt(at));
+    }
+  }
+  std::vector<int> depths(neighbours.size());
+  for (std::size_t k = 0; k < neighbours.size(); ++k) depths[k] = trees.depthOf[neighbours[k]];
   std::vector<Arc> arcs;
   std::vector<int> others;  // each arc's upper end, by id
+  std::size_t k = 0;
   for (std::size_t v = 0; v < drawn.count(); ++v) {
     const std::size_t parent = trees.drawnOf[forest.parent[v]];
-    for (std::size_t at = ranges[v].begin; at < ranges[v].end; ++at) {
-      const std::size_t a = drawn.neighbourAt(at);
-      if (trees.depthOf[a] >= forest.depth[v] || a == parent) continue;
-      arcs.push_back({v, static_cast<std::size_t>(trees.depthOf[a]),
+    for (std::size_t at = ranges[v].begin; at < ranges[v].end; ++at, ++k) {
+      if (depths[k] >= forest.depth[v] || neighbours[k] == parent) continue;
+      arcs.push_back({v, static_cast<std::size_t>(depths[k]),
                       static_cast<std::size_t>(entries[at].edge), false});
       others.push_back(entries[at].neighbourId);
     }
@@ -180,14 +237,13 @@ std::vector<std::optional<Spot>> arcsOf(const DrawnForest& trees, const DrawnVer
                                         Box& box) {
   const Forest& forest = trees.forest;
   const std::vector<Arc> arcs = findArcs(trees, drawn);
-  std::vector<std::optional<Spot>> controls(drawn.search().graph().edges.size());
-  TreePath path{{}, row};
+  std::vector<Spot> arcControls(arcs.size());  // in the arcs' order
+  TreePath path{{}, {}, {}, row};
   std::vector<Spot> between;
   std::size_t next = 0;  // the first arc not drawn yet
   for (std::size_t v = 0; v < drawn.count() && next < arcs.size(); ++v) {
     const auto depth = static_cast<std::size_t>(forest.depth[v]);
-    path.xs.resize(depth);
-    path.xs.push_back(spots[v].x);
+    path.stand(depth, spots[v].x);
     for (; next < arcs.size() && arcs[next].lower == v; ++next) {
       const Arc& arc = arcs[next];
       const Spot upper = path.at(arc.from), lower = spots[v];
@@ -196,10 +252,15 @@ std::vector<std::optional<Spot>> arcsOf(const DrawnForest& trees, const DrawnVer
         pathBetween(path, arc.from, depth, between);
         control = arcControl(upper, lower, between, room);
       }
-      controls[arc.edge] = control;
+      arcControls[next] = control;
       // From the edge's first end, as it was typed: the bounds round so.
       box.take(arc.lowerFirst ? lower : upper, control, arc.lowerFirst ? upper : lower);
     }
   }
+  // Put in the edges' order in a pass of its own, where the writes, each
+  // far away, are under way side by side rather than one by one among the
+  // walk's work.
+  std::vector<std::optional<Spot>> controls(drawn.search().graph().edges.size());
+  for (std::size_t j = 0; j < next; ++j) controls[arcs[j].edge] = arcControls[j];
   return controls;
 }

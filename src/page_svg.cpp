@@ -1,7 +1,10 @@
 // The page's SVG, written small: the look is the page's style sheet's, so
-// the elements carry only their geometry, ids, classes and states. A
-// vertex's parts carry its coordinates themselves: a transform on each
-// group would cost the browser a property of its own per vertex and frame.
+// the elements carry only their geometry, ids, kinds and states (what the
+// search did to each is its data-state alone). A value that needs no
+// quotes for the HTML parser has none, and the groups of a tile share a
+// line: the parser makes the same elements. A vertex's parts carry its
+// coordinates themselves: a transform on each group would cost the
+// browser a property of its own per vertex and frame.
 //
 // The canvas is cut into square tiles, each an SVG of its own in a box
 // that the browser may leave alone while it is out of sight
@@ -68,55 +71,45 @@ struct VertexMark {
 };
 
 void writeEdge(Output& file, const SearchSteps& search, const EdgeMark& mark) {
-  const char* classes = "";
   const char* state = "unseen";
   if (search.ran()) {
     switch (mark.role) {
       case SearchSteps::EdgeRole::treeDown:
       case SearchSteps::EdgeRole::treeUp:
-        classes = " tree", state = "tree";
+        state = "tree";
         break;
       case SearchSteps::EdgeRole::other:
-        classes = " nontree", state = "nontree";
+        state = "nontree";
         break;
       case SearchSteps::EdgeRole::unreached:
-        classes = " unreached";
         break;
     }
   }
-  file << "<g id=\"e" << mark.edge << "\" class=\"edge" << classes << "\" data-state=\"" << state
-       << "\"><path d=\"M" << mark.a;
+  file << "<g id=e" << mark.edge << " class=edge data-state=" << state << "><path d=\"M" << mark.a;
   if (mark.bend) {
     file << "Q" << *mark.bend << " ";
   } else {
     file << "L";
   }
-  file << mark.b << "\"/></g>\n";
+  file << mark.b << "\"/></g>";
 }
 
 void writeVertex(Output& file, const SearchSteps& search, int r, const VertexMark& mark) {
   const Point c = mark.centre;
-  const bool isRoot = search.ran() && mark.vertex == search.root();
-  const char* classes = !search.ran()    ? ""
-                        : isRoot         ? " root"
-                        : mark.place > 0 ? " reached"
-                                         : " unreached";
-  file << "<g id=\"v" << mark.vertex << "\" class=\"node" << classes << "\" data-state=\""
-       << (mark.place > 0 ? "finished" : "unreached") << "\">";
-  if (isRoot) {
-    file << "<circle class=\"ring\" cx=\"" << c.x << "\" cy=\"" << c.y << "\" r=\"" << r + 4
-         << "\"/>";
+  file << "<g id=v" << mark.vertex
+       << " class=node data-state=" << (mark.place > 0 ? "finished" : "unreached") << ">";
+  if (search.ran() && mark.vertex == search.root()) {
+    file << "<circle class=ring cx=" << c.x << " cy=" << c.y << " r=\"" << r + 4 << "\"/>";
   }
-  file << "<circle cx=\"" << c.x << "\" cy=\"" << c.y << "\" r=\"" << r << "\"/><text x=\"" << c.x
-       << "\" y=\"" << c.y + 5 << "\">" << mark.vertex << "</text>";
+  file << "<circle cx=" << c.x << " cy=" << c.y << " r=\"" << r << "\"/><text x=" << c.x
+       << " y=" << c.y + 5 << ">" << mark.vertex << "</text>";
   if (mark.place > 0) {
     // Above the circle on its left, where the edge from the parent rarely runs.
-    file << "<text class=\"place\" x=\"" << c.x - r * 7 / 10 << "\" y=\"" << c.y - r * 7 / 10 - 4
-         << "\">";
+    file << "<text class=place x=" << c.x - r * 7 / 10 << " y=" << c.y - r * 7 / 10 - 4 << ">";
     writePlace(file, mark.place);
     file << "</text>";
   }
-  file << "</g>\n";
+  file << "</g>";
 }
 
 // What the tiles hold, and what lies over the whole canvas. The marks are
@@ -197,7 +190,7 @@ void openTile(Output& file, const ForestLayout& layout, const Tiling& tiling, lo
   const Point corner = tiling.cornerOf(tile);
   const int side = tileSide + 2 * tiling.margin;
   const Point start{corner.x - tiling.margin, corner.y - tiling.margin};
-  file << "<div class=\"tile " << part << "\" style=\"left:";
+  file << "<div class=\"tile " << part << "\" style=left:";
   writePercent(file, start.x, layout.width());
   file << ";top:";
   writePercent(file, start.y, layout.height());
@@ -205,8 +198,8 @@ void openTile(Output& file, const ForestLayout& layout, const Tiling& tiling, lo
   writePercent(file, side, layout.width());
   file << ";height:";
   writePercent(file, side, layout.height());
-  file << "\"><svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << start.x << " " << start.y
-       << " " << side << " " << side << "\" focusable=\"false\">\n";
+  file << "><svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << start.x << " " << start.y
+       << " " << side << " " << side << "\" focusable=false>\n";
 }
 
 // Writes the marks of each tile into the tile's part.
@@ -219,7 +212,7 @@ void writeTiles(Output& file, const ForestLayout& layout, const Tiling& tiling,
     }
     write(marks[at]);
     if (at + 1 == marks.size() || marks[at + 1].tile != marks[at].tile) {
-      file << "</svg></div>\n";
+      file << "\n</svg></div>\n";
     }
   }
 }
@@ -247,12 +240,12 @@ void writePageSvg(Output& file, const SearchSteps& search, const ForestLayout& l
   const std::vector<EdgeMark>& longEdges = tiling.longEdges;
   for (std::size_t at = 0; at < longEdges.size(); ++at) {
     if (at % groupsPerLayer == 0) {
-      file << "<svg class=\"layer\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 "
-           << layout.width() << " " << layout.height() << "\" focusable=\"false\">\n";
+      file << "<svg class=layer xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 "
+           << layout.width() << " " << layout.height() << "\" focusable=false>\n";
     }
     writeEdge(file, search, longEdges[at]);
     if (at % groupsPerLayer == groupsPerLayer - 1 || at + 1 == longEdges.size()) {
-      file << "</svg>\n";
+      file << "\n</svg>\n";
     }
   }
   writeTiles(file, layout, tiling, tiling.edges, "edges",

@@ -236,9 +236,8 @@ void writeFinalState(Output& file, const SearchSteps& search, int place) {
 
 void writeVertexRow(Output& file, const SearchSteps& search, int vertex) {
   const int place = search.place(vertex), parent = search.parent(vertex);
-  file << "<tr data-vertex=\"" << vertex << "\" data-state=\""
-       << (place > 0 ? "finished" : "unreached") << "\"><th scope=\"row\">" << vertex
-       << "</th><td>";
+  file << "<tr data-vertex=" << vertex << " data-state=" << (place > 0 ? "finished" : "unreached")
+       << "><th scope=row>" << vertex << "<td>";
   const std::ptrdiff_t index = search.indexOf(vertex);
   const Lists& lists = search.lists();
   const auto i = static_cast<std::size_t>(index);
@@ -247,13 +246,13 @@ void writeVertexRow(Output& file, const SearchSteps& search, int vertex) {
   } else {
     writeNeighbours(file, search, i);
   }
-  file << "</td><td>";
+  file << "<td>";
   if (place > 0) {
     writePlace(file, place);
   } else {
     fill(file, words::nothing);
   }
-  file << "</td><td>";
+  file << "<td>";
   if (place == 1) {
     fill(file, words::root);
   } else if (parent >= 0) {
@@ -261,9 +260,8 @@ void writeVertexRow(Output& file, const SearchSteps& search, int vertex) {
   } else {
     fill(file, words::nothing);
   }
-  file << "</td><td>";
+  file << "<td>";
   writeFinalState(file, search, place);
-  file << "</td></tr>\n";
 }
 
 }  // namespace
@@ -335,6 +333,7 @@ void writeTableSummary(Output& file, const ForestLayout& layout) {
 
 void writeVertexRows(Output& file, const SearchSteps& search, const ForestLayout& layout) {
   for (const int vertex : layout.vertices()) writeVertexRow(file, search, vertex);
+  if (!layout.vertices().empty()) file << "</td></tr>";
 }
 
 void writeStepListSummary(Output& file, const SearchSteps& search) {
@@ -351,9 +350,9 @@ void writeStepItems(Output& file, const SearchSteps& search) {
   for (const SearchSteps::Step& step : search.steps()) {
     file << "<li>";
     writeSentence(file, step, walk, search);
-    file << "</li>\n";
     walk.take(step);
   }
+  if (!search.steps().empty()) file << "</li>";
 }
 
 void writeLastSentence(Output& file, const SearchSteps& search) {

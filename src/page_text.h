@@ -28,13 +28,17 @@ void writeTableSummary(Output& file, const ForestLayout& layout);
 
 // The rows of the vertex table: one per vertex drawn, with its neighbours
 // in list order, its place, the vertex that reached it and its state.
+// Each cell and row ends where the next begins, as HTML allows, and only
+// the last is closed, so that the markup after the rows stays out of its
+// cell: the parser makes the same rows from a third less text.
 void writeVertexRows(Output& file, const SearchSteps& search, const ForestLayout& layout);
 
 // What the step list's summary says: how many steps it holds.
 void writeStepListSummary(Output& file, const SearchSteps& search);
 
 // The items of the step list, one per step in the search's order, which
-// the list numbers.
+// the list numbers. Each item ends where the next begins, as HTML allows,
+// and only the last is closed, as the rows are.
 void writeStepItems(Output& file, const SearchSteps& search);
 
 // What the page says of the step shown at the end of the search.

@@ -3,6 +3,7 @@ Selenium, offline (every host name unresolvable) and, where asked, without
 JavaScript or at another size; the pages they open, written by the
 program; the sessions they write them for; and what a page shows after
 each step, replayed from its step log."""
+import html.parser
 import os
 import json
 import random
@@ -199,20 +200,54 @@ DRAWN = """return {vertices: Object.fromEntries([...document.querySelectorAll('#
   canvas: document.querySelector('#picture svg.looks').getAttribute('viewBox')};"""
 
 
-def drawn_by_program(text):
+class DrawnByProgram(html.parser.HTMLParser):
     """Where the program's page draws each vertex's parts, each edge's path
-    and the canvas, as DRAWN reads them from the page."""
-    vertices = {}
-    for vertex, inside in re.findall(r'<g id="(v\d+)"[^>]*>(.*?)</g>', text):
-        vertices[vertex] = [
-            ["circle", c, x, y, r] if kind == "circle" else ["text", c, x, y, label]
-            for kind, c, x, y, r, label in
-            ((m[0], m[1] or None, m[2], m[3], m[4], m[5]) for m in re.findall(
-                r'<(circle|text)(?: class="([^"]*)")? (?:cx|x)="(-?\d+)" (?:cy|y)="(-?\d+)"'
-                r'(?: r="(\d+)")?/?>(?:([^<]*)</text>)?', inside))]
-    edges = dict(re.findall(r'<g id="(e\d+)"[^>]*><path d="([^"]*)"/>', text))
-    width, height = re.search(r'data-width="(\d+)" data-height="(\d+)"', text).groups()
-    return {"vertices": vertices, "edges": edges, "canvas": f"0 0 {width} {height}"}
+    and the canvas, as DRAWN reads them from the page; read by an HTML
+    parser, which takes values without quotes as a browser does."""
+
+    def __init__(self):
+        super().__init__()
+        self.vertices, self.edges, self.canvas = {}, {}, None
+        self.group = self.text = None
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if "data-width" in a and self.canvas is None:
+            self.canvas = f"0 0 {a['data-width']} {a['data-height']}"
+        if tag == "g" and re.fullmatch(r"[ve]\d+", a.get("id", "")):
+            self.group = a["id"]
+            if self.group[0] == "v":
+                self.vertices[self.group] = []
+        elif self.group and tag == "path":
+            self.edges[self.group] = a["d"]
+        elif self.group and tag == "circle":
+            self.vertices[self.group].append(["circle", a.get("class"), a["cx"], a["cy"], a["r"]])
+        elif self.group and tag == "text":
+            self.text = ["text", a.get("class"), a["x"], a["y"], ""]
+            self.vertices[self.group].append(self.text)
+
+    def handle_data(self, data):
+        if self.text is not None:
+            self.text[4] += data
+
+    def handle_endtag(self, tag):
+        if tag == "text":
+            self.text = None
+        elif tag == "g":
+            self.group = None
+
+
+def drawn_by_program(text):
+    parser = DrawnByProgram()
+    parser.feed(text)
+    return {"vertices": parser.vertices, "edges": parser.edges, "canvas": parser.canvas}
+
+
+def classes_by_program(text):
+    """The class of each group of the program's page: a value needs no
+    quotes where HTML takes it without."""
+    return {group: value.strip('"') for group, value in
+            re.findall(r'<g id="?([ve]\d+)"? class=("[^"]*"|[^\s">]+)', text)}
 
 
 def differing(expected, shown):

@@ -19,10 +19,11 @@ import json
 import math
 import re
 
-VERTEX = re.compile(r'<g id="v(\d+)"[^>]*>(.*?)</g>')
-CIRCLE = re.compile(r'<circle cx="(-?\d+)" cy="(-?\d+)" r="(\d+)"/>')
-EDGE = re.compile(r'<g id="e(\d+)"[^>]*><path d="M(-?\d+),(-?\d+)(?:L|Q(-?\d+),(-?\d+) )'
-                  r'(-?\d+),(-?\d+)"/></g>')
+# The page writes a value that HTML takes without quotes without them.
+VERTEX = re.compile(r'<g id="?v(\d+)"?(?=[ >])[^>]*>(.*?)</g>')
+CIRCLE = re.compile(r'<circle cx="?(-?\d+)"? cy="?(-?\d+)"? r="?(\d+)"? ?/>')
+EDGE = re.compile(r'<g id="?e(\d+)"?(?=[ >])[^>]*><path d="?M(-?\d+),(-?\d+)(?:L|Q(-?\d+),(-?\d+) )'
+                  r'(-?\d+),(-?\d+)"? ?/></g>')
 CLEARANCE = 3  # pixels between an arc and a vertex it passes
 MOST_CHECKED = 200000  # points and vertices compared, beyond which arcs are sampled
 

@@ -25,9 +25,9 @@ import time
 
 from selenium.webdriver.common.by import By
 
-from browser import (CLASSES, DRAWN, ITEMS, TIMEOUT, differing, drawn_by_program, example_session,
-                     random_graph, run_check, start_browser, step_shown, text_of, with_root,
-                     write_page)
+from browser import (CLASSES, DRAWN, ITEMS, TIMEOUT, classes_by_program, differing,
+                     drawn_by_program, example_session, random_graph, run_check, start_browser,
+                     step_shown, text_of, with_root, write_page)
 from transcripts import TEXTS
 
 
@@ -75,9 +75,10 @@ def roots(driver, program, work, name, session, chosen):
         with open(own, encoding="utf-8") as f:
             text = f.read()
         step_list = re.search(r'<ol id="step-list">(.*?)</ol>', text, re.DOTALL).group(1)
-        words = re.findall(r'<li>(.*?)</li>', step_list)
-        classes = dict(re.findall(r'<g id="([ve]\d+)" class="([^"]*)"', text))
-        if driver.execute_script(CLASSES) != classes:
+        # An item ends where the next begins, or at its end tag, as in HTML;
+        # a value needs no quotes where HTML takes it without.
+        words = re.findall(r'<li>(.*?)(?=<li>|</li>|$)', step_list, re.DOTALL)
+        if driver.execute_script(CLASSES) != classes_by_program(text):
             problems.append(f"from {root}, the classes of the vertices and edges are not those "
                             "of the program's page for that root")
         for i, step in enumerate(steps):

@@ -236,12 +236,13 @@ async function programOutputs(program, work, text) {
 function pictureOf(html) {
   const circles = new Map(), paths = new Map();
   let radius = null;
-  for (const [, id, body] of html.matchAll(/<g id="v(\d+)"[^>]*>(.*?)<\/g>/g)) {
-    const [, x, y, r] = body.match(/<circle cx="(-?\d+)" cy="(-?\d+)" r="(\d+)"\/>/);
+  // A value that HTML takes without quotes is written without them.
+  for (const [, id, body] of html.matchAll(/<g id="?v(\d+)"?(?=[ >])[^>]*>(.*?)<\/g>/g)) {
+    const [, x, y, r] = body.match(/<circle cx="?(-?\d+)"? cy="?(-?\d+)"? r="?(\d+)"? ?\/>/);
     circles.set(Number(id), { x: Number(x), y: Number(y) });
     radius = Number(r);
   }
-  const edge = /<g id="e(\d+)"[^>]*><path d="M(-?\d+),(-?\d+)(?:L|Q(-?\d+),(-?\d+) )(-?\d+),(-?\d+)"\/><\/g>/g;
+  const edge = /<g id="?e(\d+)"?(?=[ >])[^>]*><path d="?M(-?\d+),(-?\d+)(?:L|Q(-?\d+),(-?\d+) )(-?\d+),(-?\d+)"? ?\/><\/g>/g;
   for (const [, k, , , bx, by] of html.matchAll(edge)) {
     paths.set(Number(k), { bend: bx === undefined ? null : { x: Number(bx), y: Number(by) } });
   }

@@ -29,8 +29,9 @@ import time
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from browser import (CLASSES, DRAWN, TIMEOUT, Failure, differing, drawn_by_program,
-                     example_session, random_graph, run_check, start_browser, write_page)
+from browser import (CLASSES, DRAWN, TIMEOUT, Failure, classes_by_program, differing,
+                     drawn_by_program, example_session, random_graph, run_check, start_browser,
+                     write_page)
 from transcripts import BUILD, TEXTS, TRACE
 
 
@@ -214,7 +215,7 @@ def changes(driver, program, work, session, seed, count):
             if drawn[part] != expected[part]:
                 problems.append(f"{where}: the {part} are not drawn as the program draws the session: "
                                 f"{differing(expected[part], drawn[part])}")
-        if driver.execute_script(CLASSES) != dict(re.findall(r'<g id="([ve]\d+)" class="([^"]*)"', own)):
+        if driver.execute_script(CLASSES) != classes_by_program(own):
             problems.append(f"{where}: the groups' classes are not those of the program's page")
         if problems:
             return problems

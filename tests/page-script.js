@@ -203,7 +203,8 @@ function checkSearch(script, written, random) {
   assert.deepStrictEqual(plain(script("replay")(graph, search.root)), steps, "the replay is not --steps");
   const run = script("runOf")(graph, search.root, steps);
   const sentences = script("sentencesOf")(run);
-  assert.deepStrictEqual(plain(sentences), textsOf(html, /<li>(.*)<\/li>/g, STEP_LIST),
+  // An item ends where the next begins, or at its end tag, as in HTML.
+  assert.deepStrictEqual(plain(sentences), textsOf(html, /<li>([^]*?)(?=<li>|<\/li>|<\/ol>)/g, STEP_LIST),
     "the script's sentences are not the page's step list");
   const last = textsOf(html, /<p id="explanation" role="status">(.*)<\/p>/g)[0];
   assert.strictEqual(script("sentenceAfter")(run, steps.length, []), last, "the last sentence");

@@ -18,6 +18,8 @@ import layoutcheck
 
 GRAPH = re.compile(r'<script type="application/json" id="graph">(.*?)</script>', re.DOTALL)
 STEP_LIST = re.compile(r'<ol id="step-list">\n(.*?)</ol>', re.DOTALL)
+# An edge's group, its values with or without quotes, as HTML takes them.
+EDGE_GROUP = re.compile(r'<g id="?e(\d+)"? class="?edge[ ">]')
 NAMESPACES = ('"http://www.w3.org/2000/svg"', '"http://www.w3.org/1999/xlink"')
 CSP = ('<meta http-equiv="Content-Security-Policy" content="default-src \'none\';')
 # An attribute or a style that names a resource; the script's own blob URL
@@ -64,8 +66,9 @@ def problems(log_path, page_path):
     if CSP not in page:
         found.append("the page has no Content-Security-Policy that allows nothing by default")
     edges = sum(1 for o in objects if o["event"] == "edge")
+    drawn = {int(k) for k in EDGE_GROUP.findall(page)}
     for k in range(edges):
-        if f'<g id="e{k}" class="edge' not in page:
+        if k not in drawn:
             found.append(f"edge e{k} is not in the picture")
             break
     return found + layoutcheck.problems(page, log)

@@ -2,7 +2,7 @@
 // (g.edge, id eK) that the program drew (the edges' made again for a
 // changed graph, edit.js), each drawn from the state: where
 // the drawing shown puts it (page.positions, page.bends), the marks of
-// the search shown (its class, the root's ring, its place written above
+// the search shown (the root's ring, its place written above
 // it), its state at the step shown, the edge looked at and the path asked
 // for. A group whose look the state changed is stale, and is drawn again
 // at once where it is in sight or few are stale, else in slices while the
@@ -137,15 +137,13 @@ function drawVertex(vertex) {
   putInTile(group, vertexTileIndex(vertex), vertex);
 }
 
-// A vertex's class, the root's second circle and its place written above
+// A vertex's second circle if it is the root, and its place written above
 // it, for the search shown; the place shows once the step has reached it.
 function markVertex(group, vertex, shown) {
   const run = page.run;
   shown.run = run;
   shown.placed = false;
   const discovery = run && run.discoveries.get(vertex);
-  const kind = run === null ? "" : vertex === run.root ? " root" : discovery ? " reached" : " unreached";
-  setAttribute(group, "class", `node${kind}`);
   let ring = group.querySelector("circle.ring");
   if (run && vertex === run.root && !ring) {
     ring = svgElement("circle", { class: "ring", r: vertexSpots(0, 0).ring });
@@ -189,10 +187,6 @@ function placeVertex(group, point) {
 function drawEdge(edge) {
   page.view.stale.edges.delete(edge);
   const group = page.view.edgeGroups.get(edge), shown = shownOf("edges", edge, group);
-  if (shown.run !== page.run) {
-    setAttribute(group, "class", `edge${edgeKind(edge)}`);
-    shown.run = page.run;
-  }
   if (shown.positions !== page.positions || shown.bend !== page.bends[edge]) {
     group.firstElementChild.setAttribute("d", edgePath(edge));
     shown.positions = page.positions;
@@ -202,19 +196,6 @@ function drawEdge(edge) {
   const { examined: looked } = page.view;
   setAttribute(group, "data-examined", looked && looked.edge === edge ? looked.kind : null);
   setAttribute(group, "data-path", page.view.path.edges.has(edge) ? "true" : null);
-}
-
-// The class an edge has in the search shown, as the program writes it: a
-// tree edge, another that the search looked at, or one of a part it never
-// reached.
-function edgeKind(edge) {
-  const run = page.run;
-  if (run === null) return "";
-  if (!page.view.treeEdges || page.view.treeEdges.run !== run) {
-    page.view.treeEdges = { run, edges: new Set(run.treeEdges.values()) };
-  }
-  if (page.view.treeEdges.edges.has(edge)) return " tree";
-  return run.discoveries.has(page.graph.ends.get(edge)[0]) ? " nontree" : " unreached";
 }
 
 // The path of an edge in the drawing shown, written as the program writes
