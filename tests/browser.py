@@ -3,6 +3,7 @@ Selenium, offline (every host name unresolvable) and, where asked, without
 JavaScript or at another size; the pages they open, written by the
 program; the sessions they write them for; and what a page shows after
 each step, replayed from its step log."""
+import html.parser
 import os
 import json
 import random
@@ -181,3 +182,76 @@ def query_lines(transcript, vertex):
     answer = re.escape(TEXTS["answer"]) + f"{vertex}" + re.escape(TEXTS["answerIs"])
     match = re.search(f"({answer}" + r"-?\d+\n[^\n]*)\n", transcript)
     return match.group(1) if match else None
+
+
+# What a page draws, and where the program's page draws it: the classes of
+# the groups, and every circle, text, edge and the canvas.
+CLASSES = """return Object.fromEntries([...document.querySelectorAll('#picture g.node, #picture g.edge')]
+    .map((g) => [g.id, g.getAttribute('class')]));"""
+ITEMS = """return [...document.querySelectorAll('#step-list li')].map((li) => [{...li.dataset}, li.textContent]);"""
+
+
+DRAWN = """return {vertices: Object.fromEntries([...document.querySelectorAll('#picture g.node')]
+    .map((g) => [g.id, [...g.children].map((part) => part.tagName === 'circle' ?
+        ['circle', part.getAttribute('class'), part.getAttribute('cx'), part.getAttribute('cy'), part.getAttribute('r')] :
+        ['text', part.getAttribute('class'), part.getAttribute('x'), part.getAttribute('y'), part.textContent])])),
+  edges: Object.fromEntries([...document.querySelectorAll('#picture g.edge')]
+    .map((g) => [g.id, g.querySelector('path').getAttribute('d')])),
+  canvas: document.querySelector('#picture svg.looks').getAttribute('viewBox')};"""
+
+
+class DrawnByProgram(html.parser.HTMLParser):
+    """Where the program's page draws each vertex's parts, each edge's path
+    and the canvas, as DRAWN reads them from the page; read by an HTML
+    parser, which takes values without quotes as a browser does."""
+
+    def __init__(self):
+        super().__init__()
+        self.vertices, self.edges, self.canvas = {}, {}, None
+        self.group = self.text = None
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if "data-width" in a and self.canvas is None:
+            self.canvas = f"0 0 {a['data-width']} {a['data-height']}"
+        if tag == "g" and re.fullmatch(r"[ve]\d+", a.get("id", "")):
+            self.group = a["id"]
+            if self.group[0] == "v":
+                self.vertices[self.group] = []
+        elif self.group and tag == "path":
+            self.edges[self.group] = a["d"]
+        elif self.group and tag == "circle":
+            self.vertices[self.group].append(["circle", a.get("class"), a["cx"], a["cy"], a["r"]])
+        elif self.group and tag == "text":
+            self.text = ["text", a.get("class"), a["x"], a["y"], ""]
+            self.vertices[self.group].append(self.text)
+
+    def handle_data(self, data):
+        if self.text is not None:
+            self.text[4] += data
+
+    def handle_endtag(self, tag):
+        if tag == "text":
+            self.text = None
+        elif tag == "g":
+            self.group = None
+
+
+def drawn_by_program(text):
+    parser = DrawnByProgram()
+    parser.feed(text)
+    return {"vertices": parser.vertices, "edges": parser.edges, "canvas": parser.canvas}
+
+
+def classes_by_program(text):
+    """The class of each group of the program's page: a value needs no
+    quotes where HTML takes it without."""
+    return {group: value.strip('"') for group, value in
+            re.findall(r'<g id="?([ve]\d+)"? class=("[^"]*"|[^\s">]+)', text)}
+
+
+def differing(expected, shown):
+    if not isinstance(expected, dict):
+        return f"{shown!r}, not {expected!r}"
+    keys = sorted(k for k in expected.keys() | shown.keys() if expected.get(k) != shown.get(k))
+    return "; ".join(f"{k}: {shown.get(k)!r}, not {expected.get(k)!r}" for k in keys[:3])

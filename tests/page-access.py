@@ -5,7 +5,8 @@
   violation of WCAG 2.0, 2.1 and 2.2 A and AA at step 0, a middle step and
   the last, with a practice question showing, after a wrong guess and with
   a path shown, after "Search from" another root, drawn across, with a path
-  and practising there; in the light and the dark scheme; at 1280x800 and 375x667;
+  and practising there, with the graph changed, a change refused and one
+  undone; in the light and the dark scheme; at 1280x800 and 375x667;
   for the example and a random graph. --incomplete lists what axe could not
   decide, for a person to review.
 - By keys alone: Tab reaches every control, each with a focus ring of 3:1
@@ -116,6 +117,17 @@ def states(driver, log):
     yield f"from {other}, across, practising"
     click(driver, "practice")
     click(driver, "orientation-down")
+    driver.find_element(By.CSS_SELECTOR, "#change-details summary").click()
+    click(driver, "remove-edge")  # the first edge
+    click(driver, "last")
+    if driver.execute_script("return page.edits.address") is None:
+        raise Failure("removing the first edge did not change the graph")
+    yield "a changed graph, at its last step"
+    click(driver, "add-edge")  # no vertex typed: refused
+    yield "a change refused"
+    driver.find_element(By.TAG_NAME, "body").send_keys("u")
+    yield "the change undone"
+    driver.find_element(By.CSS_SELECTOR, "#change-details summary").click()
 
 
 def axe_problems(driver, page, log, where, incomplete):

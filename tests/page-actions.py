@@ -4,10 +4,13 @@
 Over the example and random graphs (one of 40 vertices), it takes random actions: Next,
 Previous, First, Last, clicks on vertices, "Search from" another root,
 down and across, either practice mode on and off, guesses and moves of
-one's own right and wrong, Go back, and addresses opened fresh. A model
+one's own right and wrong, Go back, changes of the graph (an edge added,
+refused, removed, moved earlier or later) and U undoing one, and
+addresses opened fresh. A model
 of the state (the root, the step, the vertex asked for, the practice mode
 and its question) is kept beside the page, from --steps for the root shown
-(the program is run for each root), and after every action the page must
+(the program is run for each root, and for each graph changed: a change
+continues at the step shown, or the last), and after every action the page must
 show it: the counter, data-step and data-root, every vertex's and edge's
 state and the examined edge, the table, the "Search from" field and the
 orientation; the path's marks, its words and the dialogue's lines for it,
@@ -93,6 +96,12 @@ class Graph:
             self.neighbours[b].add(a)
         self.runs = {}
 
+    def changed(self, edges, number):
+        """The graph with these edges in entry order, searched from this one's root."""
+        pairs = "".join(f"{a} {b}\n" for a, b in edges)
+        session = f"{len(self.vertices)}\n{pairs}-1 -1\n{self.opening.root}\n"
+        return Graph(self.program, self.work, f"{self.name}-changed-{number}", session)
+
     def run(self, root):
         """The step log and the transcript of a search from root that asks for every vertex."""
         if root not in self.runs:
@@ -111,6 +120,7 @@ class Model:
         self.graph, self.orientation = graph, orientation
         self.mode, self.asking, self.vertex = None, None, None
         self.told = None  # the wrong guess or move just made, (vertex, the model's claim)
+        self.changes = []  # the graphs shown before each change, which U brings back
         self.set_root(root)
 
     def set_root(self, root):
@@ -274,6 +284,58 @@ def search_from(driver, model, root):
         model.go(1)
 
 
+CHANGE = """const [kind, a, b] = arguments;
+document.getElementById('change-details').open = true;
+showEdgeChoice();
+if (kind === 'add-edge') {
+  document.getElementById('add-from').value = String(a);
+  document.getElementById('add-to').value = String(b);
+} else {
+  const choice = document.getElementById('edge-choice');
+  choice.value = String(a);
+  choice.dispatchEvent(new Event('change'));
+}
+document.getElementById(kind).click();"""
+CHANGES = [0]  # how many graphs were made by changes, for their files' names
+
+
+def change_graph(driver, model, rng):
+    """A change of the graph by its controls, or U, which undoes one; the
+    model follows at the step shown, or the last of the new search."""
+    graph, edges = model.graph, [list(e) for e in model.graph.opening.edges]
+    n = len(graph.vertices)
+    kind = rng.choice(["add-edge", "add-edge", "remove-edge", "edge-earlier", "edge-later", "undo"])
+    if kind == "undo":
+        driver.execute_script("document.body.dispatchEvent(new KeyboardEvent('keydown', {key: 'u', bubbles: true}))")
+        after, name = (model.changes.pop() if model.changes else None), "U"
+    elif kind == "add-edge":
+        a, b = rng.randrange(n), rng.randrange(n + 1)
+        driver.execute_script(CHANGE, kind, a, b)
+        fits = b < n and a != b and sorted([a, b]) not in [sorted(e) for e in edges]
+        CHANGES[0] += 1
+        after, name = (graph.changed(edges + [[a, b]], CHANGES[0]) if fits else None), f"add {a} {b}"
+    elif not edges:
+        return model, "no edge to change"
+    else:
+        index = rng.randrange(len(edges))
+        driver.execute_script(CHANGE, kind, index)
+        to = index - 1 if kind == "edge-earlier" else index + 1
+        moved = [e for i, e in enumerate(edges) if i != index]
+        if kind != "remove-edge":
+            moved.insert(to, edges[index])
+        fits = kind == "remove-edge" or 0 <= to < len(edges)
+        CHANGES[0] += 1
+        after, name = (graph.changed(moved, CHANGES[0]) if fits else None), f"{kind} {index}"
+    if after is not None:
+        if kind != "undo":
+            model.changes.append(graph)
+        step = model.step
+        model.graph = after
+        model.set_root(model.root)
+        model.go(1 if model.mode == "construct" else step)
+    return model, name
+
+
 def orient(driver, model, orientation):
     click(driver, f"orientation-{orientation}")
     if model.mode is None:
@@ -356,7 +418,9 @@ def act(driver, model, rng):
         root = rng.choice(graph.vertices)
         search_from(driver, model, root)
         return model, f"Search from {root}"
-    if roll < 0.85:
+    if roll < 0.83:
+        return change_graph(driver, model, rng)
+    if roll < 0.87:
         orientation = rng.choice(["down", "across"])
         orient(driver, model, orientation)
         return model, orientation

@@ -15,7 +15,6 @@
   moving changes it.
 Usage: page-engage.py PROGRAM
 """
-import html.parser
 import json
 import os
 import re
@@ -26,7 +25,8 @@ import time
 
 from selenium.webdriver.common.by import By
 
-from browser import (TIMEOUT, example_session, random_graph, run_check, start_browser,
+from browser import (CLASSES, DRAWN, ITEMS, TIMEOUT, classes_by_program, differing,
+                     drawn_by_program, example_session, random_graph, run_check, start_browser,
                      step_shown, text_of, with_root, write_page)
 from transcripts import TEXTS
 
@@ -37,11 +37,6 @@ def log_of(program, work, session):
                    timeout=TIMEOUT, check=False)
     with open(path, encoding="ascii") as f:
         return [json.loads(line) for line in f]
-
-
-CLASSES = """return Object.fromEntries([...document.querySelectorAll('#picture g.node, #picture g.edge')]
-    .map((g) => [g.id, g.getAttribute('class')]));"""
-ITEMS = """return [...document.querySelectorAll('#step-list li')].map((li) => [{...li.dataset}, li.textContent]);"""
 
 
 FIELDS = ("step", "event", "vertex", "neighbour", "edge", "kind")
@@ -64,58 +59,6 @@ def positions(driver):
         .map((g) => { const c = g.querySelector('circle:not(.ring)'); return [g.id, [c.getAttribute('cx'), c.getAttribute('cy')]]; }));""")
 
 
-DRAWN = """return {vertices: Object.fromEntries([...document.querySelectorAll('#picture g.node')]
-    .map((g) => [g.id, [...g.children].map((part) => part.tagName === 'circle' ?
-        ['circle', part.getAttribute('class'), part.getAttribute('cx'), part.getAttribute('cy'), part.getAttribute('r')] :
-        ['text', part.getAttribute('class'), part.getAttribute('x'), part.getAttribute('y'), part.textContent])])),
-  edges: Object.fromEntries([...document.querySelectorAll('#picture g.edge')]
-    .map((g) => [g.id, g.querySelector('path').getAttribute('d')])),
-  canvas: document.querySelector('#picture svg.looks').getAttribute('viewBox')};"""
-
-
-class DrawnByProgram(html.parser.HTMLParser):
-    """Where the program's page draws each vertex's parts, each edge's path
-    and the canvas, as DRAWN reads them from the page; read by an HTML
-    parser, which takes values without quotes as a browser does."""
-
-    def __init__(self):
-        super().__init__()
-        self.vertices, self.edges, self.canvas = {}, {}, None
-        self.group = self.text = None
-
-    def handle_starttag(self, tag, attrs):
-        a = dict(attrs)
-        if "data-width" in a and self.canvas is None:
-            self.canvas = f"0 0 {a['data-width']} {a['data-height']}"
-        if tag == "g" and re.fullmatch(r"[ve]\d+", a.get("id", "")):
-            self.group = a["id"]
-            if self.group[0] == "v":
-                self.vertices[self.group] = []
-        elif self.group and tag == "path":
-            self.edges[self.group] = a["d"]
-        elif self.group and tag == "circle":
-            self.vertices[self.group].append(["circle", a.get("class"), a["cx"], a["cy"], a["r"]])
-        elif self.group and tag == "text":
-            self.text = ["text", a.get("class"), a["x"], a["y"], ""]
-            self.vertices[self.group].append(self.text)
-
-    def handle_data(self, data):
-        if self.text is not None:
-            self.text[4] += data
-
-    def handle_endtag(self, tag):
-        if tag == "text":
-            self.text = None
-        elif tag == "g":
-            self.group = None
-
-
-def drawn_by_program(text):
-    parser = DrawnByProgram()
-    parser.feed(text)
-    return {"vertices": parser.vertices, "edges": parser.edges, "canvas": parser.canvas}
-
-
 def roots(driver, program, work, name, session, chosen):
     """From each root, the page draws the tree down as the program's page
     for that root does: every circle and text, every edge's path, the
@@ -135,9 +78,7 @@ def roots(driver, program, work, name, session, chosen):
         # An item ends where the next begins, or at its end tag, as in HTML;
         # a value needs no quotes where HTML takes it without.
         words = re.findall(r'<li>(.*?)(?=<li>|</li>|$)', step_list, re.DOTALL)
-        classes = {vertex: value.strip('"') for vertex, value in
-                   re.findall(r'<g id="?([ve]\d+)"? class=("[^"]*"|[^\s">]+)', text)}
-        if driver.execute_script(CLASSES) != classes:
+        if driver.execute_script(CLASSES) != classes_by_program(text):
             problems.append(f"from {root}, the classes of the vertices and edges are not those "
                             "of the program's page for that root")
         for i, step in enumerate(steps):
@@ -164,13 +105,6 @@ def roots(driver, program, work, name, session, chosen):
                 problems.append(f"from {root}, the {part} are not drawn where the program's page for "
                                 f"that root draws them: {differing(expected[part], shown[part])}")
     return problems
-
-
-def differing(expected, shown):
-    if not isinstance(expected, dict):
-        return f"{shown!r}, not {expected!r}"
-    keys = sorted(k for k in expected.keys() | shown.keys() if expected.get(k) != shown.get(k))
-    return "; ".join(f"{k}: {shown.get(k)!r}, not {expected.get(k)!r}" for k in keys[:3])
 
 
 def expected_moves(steps, at):

@@ -18,7 +18,9 @@ const DECLARATION = /^(?:async\s+)?(?:function\*?|const|let|var|class)\s+([A-Za-
 // joins them into the page's one script. Every name a file declares must be
 // its own among all the page's script files: in the joined script a second
 // function of a name would take the first one's place without a word.
-// Returns the context's names: load(...).generateGraph is the function.
+// The context holds the page's words and the dialogue's texts, as data.js
+// reads them, and words.js, which fills the words, runs first, as in the
+// page. Returns the context's names: load(...).generateGraph is the function.
 function load(...names) {
   const declaredBy = new Map();
   for (const file of fs.readdirSync(PAGE).filter((f) => f.endsWith(".js")).sort()) {
@@ -26,8 +28,9 @@ function load(...names) {
       declaredBy.set(name, [...(declaredBy.get(name) || []), file]);
     }
   }
-  const context = vm.createContext({});
-  for (const file of names) {
+  const words = JSON.parse(fs.readFileSync(path.join(PAGE, "words.json"), "utf8"));
+  const context = vm.createContext({ words, dialogue: dialogueTexts() });
+  for (const file of ["words.js", ...names]) {
     const source = fs.readFileSync(path.join(PAGE, file), "utf8");
     for (const [, name] of source.matchAll(DECLARATION)) {
       const files = declaredBy.get(name);

@@ -158,6 +158,9 @@ if(selenium_python)
   add_test(NAME page-print COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-print.py"
                                    "$<TARGET_FILE:dfs-paths>")
   set_tests_properties(page-print PROPERTIES TIMEOUT 300)
+  add_test(NAME page-practice COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-practice.py"
+                                      "$<TARGET_FILE:dfs-paths>")
+  set_tests_properties(page-practice PROPERTIES TIMEOUT 300)
   # Seeded, so that a failure replays; its watchdog reports before the timeout.
   add_test(NAME page-actions COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-actions.py"
                                      "$<TARGET_FILE:dfs-paths>" --seed 1)

@@ -1,4 +1,5 @@
-// The address holds what is shown, #root=R&step=S&vertex=V, with
+// The address holds what is shown, #root=R&step=S&vertex=V, after
+// graph=N.PAIRS where the graph shown is changed (session.js), and with
 // &orientation=O once the learner has chosen how the tree is drawn and
 // &practice=guess or construct while practising, so that a state can be
 // linked to: opened, the page shows it, every view of it, the "Search
@@ -16,6 +17,7 @@ function writeAddress() {
 
 function addressFields() {
   const fields = new URLSearchParams();
+  if (page.edits.address !== null) fields.set("graph", page.edits.address);
   if (page.run) fields.set("root", String(page.run.root));
   fields.set("step", String(page.step));
   if (page.pathVertex !== null) fields.set("vertex", String(page.pathVertex));
@@ -31,6 +33,7 @@ function readAddress() {
   const number = (name) => (/^-?\d+$/.test(fields.get(name) || "") ? Number(fields.get(name)) : null);
   const orientation = fields.get("orientation"), practice = fields.get("practice");
   return {
+    graph: fields.has("graph") ? graphOfAddress(fields.get("graph")) : null,
     root: vertexNamed(fields.get("root") || ""),
     step: number("step"),
     vertex: vertexNamed(fields.get("vertex") || ""),
@@ -46,6 +49,7 @@ function followAddress(wanted) {
     page.orientation = wanted.orientation;
     page.orientationChosen = true;
   }
+  if (page.run !== null) followGraph(wanted.graph);
   const root = page.run === null ? null : page.run.root;
   if (wanted.root !== null && wanted.root !== root) setRun(runOf(page.graph, wanted.root, replay(page.graph, wanted.root)));
   if (wanted.practice !== page.mode) enterMode(wanted.practice);

@@ -77,6 +77,7 @@ function setUpOtherControls() {
     find(document.getElementById("find").value.trim());
   });
   on("save", "click", savePicture);
+  on("save-session", "click", saveSession);
 }
 
 // Draws the tree down or across, as the learner chose; the address keeps it.

@@ -78,7 +78,7 @@ function practiceDrawing() {
     const positions = new Map(vertexOrder.map((vertex, i) => [vertex, { x: at[2 * i], y: at[2 * i + 1] }]));
     positions.width = practiceLayout.width;
     positions.height = practiceLayout.height;
-    const bends = new Array(edgeGroups.size).fill(null);
+    const bends = new Array(page.view.edgeGroups.size).fill(null);
     page.view.practiceDrawing = { positions, bends, practice: true, tiling: null };
   }
   return page.view.practiceDrawing;
@@ -128,7 +128,7 @@ function showWantedDrawing() {
   page.drawing = drawing;
   page.positions = drawing.positions;
   page.bends = drawing.bends;
-  if (drawing.practice) for (const edge of edgeGroups.keys()) bendForPractice(edge);
+  if (drawing.practice) for (const edge of page.view.edgeGroups.keys()) bendForPractice(edge);
   // The program's tiles hold its own drawing as long as no other was shown.
   if (page.view.tiling !== null || drawing.positions !== page.view.program.positions) retile(drawing);
   staleAll();

@@ -5,13 +5,13 @@
 // dialogue refuses the pair: an id out of range, a self-loop, a pair that
 // is there already in either order. The history of changes is the list of
 // the graphs shown, each with the change that made it. Pure: nothing here
-// reads the page or its state.
+// reads the page or its state; its sentences are the page's words
+// (words.json, filled by words.js).
 "use strict";
 
 // How many changes the history keeps, the oldest dropped first. Graphs
 // share their pairs, so each one kept costs only the array of its edges.
 const EDIT_HISTORY_LIMIT = 100;
-const EDGE_DASH = " \u2013 ";
 
 // ------------------------------------------------------------ one change
 
@@ -28,20 +28,17 @@ function withEdgeAdded(graph, a, b) {
 // those ends in either order, or -1.
 function pairRefusal(vertices, a, b, found) {
   for (const id of [a, b]) {
-    if (!Number.isInteger(id)) return `${id} is no vertex id: ids are whole numbers.`;
-    if (id < 0 || id >= vertices) {
-      return `There is no vertex ${id}: the vertices are ${vertexRange(vertices)}.`;
-    }
+    if (!Number.isInteger(id)) return fill(words.edits.noId, { id });
+    if (id < 0 || id >= vertices) return fill(words.edits.noVertex, { id, range: idRange(vertices) });
   }
-  if (a === b) return `${a}${EDGE_DASH}${a} would join ${a} to itself, and the program refuses a loop.`;
+  if (a === b) return fill(words.edits.loop, { a });
   const index = found(a, b);
-  if (index === -1) return null;
-  return `${a}${EDGE_DASH}${b} is there already, as edge ${index}, and the program refuses a pair ` +
-    "entered twice, in either order.";
+  return index === -1 ? null : fill(words.edits.twice, { a, b, index });
 }
 
-function vertexRange(vertices) {
-  return vertices === 1 ? "0 alone" : `0 to ${vertices - 1}`;
+// The ids 0 to count - 1, in words.
+function idRange(count) {
+  return count === 1 ? fill(words.edits.rangeOfOne) : fill(words.edits.range, { last: count - 1 });
 }
 
 // The same text for the pair a b and the pair b a.
@@ -68,11 +65,11 @@ function withEdgeMoved(graph, index, to) {
   const reason = edgeRefusal(graph, index);
   if (reason !== null) return { reason };
   const pair = graph.edges[index];
-  const named = `${pair[0]}${EDGE_DASH}${pair[1]}`;
-  if (!Number.isInteger(to)) return { reason: `${to} is no place in the entry order.` };
-  if (to < 0) return { reason: `${named} is entered first already: it cannot move earlier.` };
-  if (to >= graph.edges.length) return { reason: `${named} is entered last already: it cannot move later.` };
-  if (to === index) return { reason: `${named} stands there already.` };
+  const [a, b] = pair;
+  if (!Number.isInteger(to)) return { reason: fill(words.edits.noPlace, { to }) };
+  if (to < 0) return { reason: fill(words.edits.first, { a, b }) };
+  if (to >= graph.edges.length) return { reason: fill(words.edits.last, { a, b }) };
+  if (to === index) return { reason: fill(words.edits.there, { a, b }) };
   const edges = graph.edges.filter((_, i) => i !== index);
   edges.splice(to, 0, pair);
   return editedGraph(graph, edges, { kind: "move", pair, index, to });
@@ -80,9 +77,9 @@ function withEdgeMoved(graph, index, to) {
 
 function edgeRefusal(graph, index) {
   const count = graph.edges.length;
-  if (count === 0) return "The graph has no edge.";
+  if (count === 0) return fill(words.edits.noEdges);
   if (Number.isInteger(index) && index >= 0 && index < count) return null;
-  return `There is no edge ${index}: the edges are ${count === 1 ? "0 alone" : `0 to ${count - 1}`}.`;
+  return fill(words.edits.noEdge, { index, range: idRange(count) });
 }
 
 function editedGraph(graph, edges, change) {
@@ -115,14 +112,14 @@ function historyWith(history, made) {
 // { history, change } with the last change undone, or { reason }: change
 // is the change undone.
 function historyUndone(history) {
-  if (history.at === 0) return { reason: "There is no change to undo." };
+  if (history.at === 0) return { reason: fill(words.edits.noUndo) };
   return { history: Object.freeze({ ...history, at: history.at - 1 }),
     change: history.entries[history.at].change };
 }
 
 // { history, change } with the last change undone made again, or { reason }.
 function historyRedone(history) {
-  if (history.at === history.entries.length - 1) return { reason: "There is no change to redo." };
+  if (history.at === history.entries.length - 1) return { reason: fill(words.edits.noRedo) };
   return { history: Object.freeze({ ...history, at: history.at + 1 }),
     change: history.entries[history.at + 1].change };
 }

@@ -26,3 +26,10 @@ function neighbourLists(ends) {
 function neighboursOf(graph, vertex) {
   return (graph.lists.get(vertex) || []).map((entry) => entry.vertex);
 }
+
+// The graph as the dialogue takes it: { vertices, edges: [[a, b], ...] },
+// the pairs in entry order (graph-edits.js, session.js), in which graphOf
+// holds them.
+function enteredGraph(graph) {
+  return { vertices: graph.vertices, edges: [...graph.ends.values()] };
+}

@@ -62,7 +62,7 @@ function stopDots() {
 // Every block is to be drawn again: the drawing has changed.
 function redrawLooks() {
   const viewBox = `0 0 ${page.positions.width} ${page.positions.height}`;
-  for (const [drawn, count, size] of [[page.view.looks, edgeGroups.size, EDGE_BLOCK],
+  for (const [drawn, count, size] of [[page.view.looks, page.view.edgeGroups.size, EDGE_BLOCK],
     [page.view.dots, vertexOrder.length, DOT_BLOCK]]) {
     if (drawn === null) continue;
     drawn.layer.setAttribute("viewBox", viewBox);
@@ -87,7 +87,7 @@ function drawLooks() {
 // The pieces of path of each look, for the edges of a block.
 function edgeBlock(block) {
   const pieces = new Map(EDGE_LOOKS.map((name) => [name, []]));
-  const end = Math.min((block + 1) * EDGE_BLOCK, edgeGroups.size);
+  const end = Math.min((block + 1) * EDGE_BLOCK, page.view.edgeGroups.size);
   const { examined: looked, path } = page.view;
   for (let edge = block * EDGE_BLOCK; edge < end; edge += 1) {
     const look = path.edges.has(edge) ? "path" : looked && looked.edge === edge ? "examined" :

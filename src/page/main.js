@@ -5,6 +5,7 @@
 // is drawn, and the step list and the table made, in slices afterwards.
 
 page.graph = graphOf(log);
+page.view.edgeGroups = elementsById("#picture g.edge", "e");
 page.run = runOfLog();
 keepProgramDrawing(page.run);
 useWrittenTrace();
@@ -15,6 +16,7 @@ setUpKeys();
 setUpZoom();
 setUpPrint();
 setUpRoot();
+setUpChanges();
 setUpTable();
 staleAll(); // the picture shows the end of the search; the page opens at its step 0
 resetStepList();

@@ -1,5 +1,6 @@
 // The picture: the SVG groups of the vertices (g.node, id vN) and edges
-// (g.edge, id eK) that the program drew, each drawn from the state: where
+// (g.edge, id eK) that the program drew (the edges' made again for a
+// changed graph, edit.js), each drawn from the state: where
 // the drawing shown puts it (page.positions, page.bends), the marks of
 // the search shown (the root's ring, its place written above
 // it), its state at the step shown, the edge looked at and the path asked
@@ -22,7 +23,6 @@ function elementsById(selector, prefix) {
 }
 
 const vertexGroups = elementsById("#picture g.node", "v");
-const edgeGroups = elementsById("#picture g.edge", "e");
 const radius = vertexGroups.size > 0 ?
   Number(vertexGroups.values().next().value.querySelector("circle:not(.ring)").getAttribute("r")) : 16;
 // The vertices in id order: the order of the practice layout, the table, and ↑ and ↓.
@@ -67,7 +67,7 @@ function staleEdge(edge) {
 function staleAll() {
   const { stale } = page.view;
   for (const vertex of vertexGroups.keys()) stale.vertices.add(vertex);
-  for (const edge of edgeGroups.keys()) stale.edges.add(edge);
+  for (const edge of page.view.edgeGroups.keys()) stale.edges.add(edge);
   redrawLooks();
 }
 
@@ -186,7 +186,7 @@ function placeVertex(group, point) {
 
 function drawEdge(edge) {
   page.view.stale.edges.delete(edge);
-  const group = edgeGroups.get(edge), shown = shownOf("edges", edge, group);
+  const group = page.view.edgeGroups.get(edge), shown = shownOf("edges", edge, group);
   if (shown.positions !== page.positions || shown.bend !== page.bends[edge]) {
     group.firstElementChild.setAttribute("d", edgePath(edge));
     shown.positions = page.positions;

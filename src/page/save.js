@@ -1,30 +1,66 @@
-// Save picture: downloads the step shown as a slide, a picture of its own
-// of 16:9: the search's title and the step's sentence above, the drawing
-// fitted and centred below them, the legend at the foot; the colours drawn
-// in and no script, so that it looks the same in a browser and in slide
-// software. The drawing is made from the page's state, as print.js makes
-// it for paper: each vertex where page.positions puts it, in the state of
-// the step shown, and each edge as the picture draws it now.
+// Save picture and Save the session. Save picture downloads the step
+// shown as a slide, a picture of its own of 16:9: the search's title and
+// the step's sentence above, the drawing fitted and centred below them,
+// the legend at the foot; the colours drawn in and no script, so that it
+// looks the same in a browser and in slide software. The drawing is made
+// from the page's state, as print.js makes it for paper: each vertex where
+// page.positions puts it, in the state of the step shown, and each edge as
+// the picture draws it now. Save the session downloads the dialogue's
+// input for the graph and root shown.
 
 function savePicture() {
-  const blob = new Blob([standaloneSvg()], { type: "image/svg+xml" });
+  download(new Blob([standaloneSvg()], { type: "image/svg+xml" }), savedName());
+}
+
+// Save the session: downloads the dialogue's input for the graph shown and
+// the search from the root shown (sessionText, session.js), for the
+// learner's own program and dfs-paths --explain, as the section beside it
+// says with the commands.
+function saveSession() {
+  if (page.run === null) return;
+  const text = sessionText(enteredGraph(page.graph), page.run.root);
+  download(new Blob([text], { type: "text/plain" }), sessionName());
+}
+
+function download(blob, name) {
   const link = document.createElement("a");
   link.href = URL.createObjectURL(blob);
-  link.download = savedName();
+  link.download = name;
   document.body.append(link);
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }
 
-// ------------------------------------------------------------ the name
+// The section of the session: its file's name in the hint and the
+// commands, or why there is none to save.
+function showSession() {
+  const unsearched = page.run === null, file = unsearched ? "" : sessionName();
+  offWhy("save-session", unsearched, "session-hint");
+  setText(document.getElementById("session-hint"), unsearched ? fill(words.session.noSearch) :
+    fill(words.session.hint, { file, root: page.run.root }));
+  const commands = document.getElementById("session-commands");
+  commands.hidden = unsearched;
+  for (const span of commands.querySelectorAll(".session-file")) setText(span, file);
+}
+
+// ------------------------------------------------------------ the names
 
 // NAME-root-R-step-S.svg, NAME the page's own file name without .html,
 // read from its address whatever escapes that holds, and made safe.
 function savedName() {
-  const file = decodedEscapes(location.pathname.split("/").pop() || "");
-  const name = safeFileName(file.replace(/\.x?html?$/i, ""));
+  const name = pageName();
   return page.run === null ? `${name}-step-${page.step}.svg` : `${name}-root-${page.run.root}-step-${page.step}.svg`;
+}
+
+// NAME-root-R.txt, the session of the search from R.
+function sessionName() {
+  return `${pageName()}-root-${page.run.root}.txt`;
+}
+
+function pageName() {
+  const file = decodedEscapes(location.pathname.split("/").pop() || "");
+  return safeFileName(file.replace(/\.x?html?$/i, ""));
 }
 
 // text with each escape (%XX) that begins a whole UTF-8 character decoded,
@@ -74,7 +110,7 @@ function shownDrawing() {
     return { vertex, x, y, state: vertexState(vertex), root: page.run !== null && vertex === page.run.root,
       place: discovery ? placeWords(discovery.place) : null, path: path.vertices.has(vertex) };
   });
-  const edges = [...edgeGroups.keys()].map((edge) => {
+  const edges = [...page.view.edgeGroups.keys()].map((edge) => {
     const d = edgePath(edge);
     return { edge, d, box: boxOfPath(d), state: page.edges.get(edge) || "unseen",
       examined: now && now.edge === edge ? now.kind : null, path: path.edges.has(edge) };

@@ -7,8 +7,8 @@
 // an address holds as they are), as few as N - 1 needs. Up to 10 vertices
 // the digits are the ids: the graph of the practice slide is
 // graph=7.01021213342456. Uses pairRefusal and pairKey (graph-edits.js),
-// which say which pairs a graph may hold. Pure: nothing here reads the page or its
-// state.
+// which say which pairs a graph may hold. Pure: nothing here reads the
+// page or its state; its sentences are the page's words.
 "use strict";
 
 const ADDRESS_DIGITS = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_";
@@ -55,22 +55,20 @@ function graphOfAddress(text) {
   const form = /^([1-9]\d{0,9})\.([0-9a-zA-Z_-]*)$/.exec(text);
   const vertices = form === null ? 0 : Number(form[1]);
   if (form === null || vertices > ADDRESS_MOST_VERTICES) {
-    return { reason: "The address's graph is not of the form graph=N.PAIRS, N from 1 to " +
-      `${ADDRESS_MOST_VERTICES}.` };
+    return { reason: fill(words.address.form, { most: ADDRESS_MOST_VERTICES }) };
   }
   const width = addressWidth(vertices);
   const digits = form[2];
   if (digits.length % (2 * width) !== 0) {
-    const each = width === 1 ? "one digit" : `${width} digits`;
-    return { reason: `In the address's graph of ${vertices} vertices, each id takes ${each}, ` +
-      "and its pairs do not come out whole." };
+    const each = width === 1 ? fill(words.address.oneDigit) : fill(words.address.digits, { width });
+    return { reason: fill(words.address.unwhole, { vertices, each }) };
   }
   const edges = [], indices = new Map();
   for (let at = 0; at < digits.length; at += 2 * width) {
     const a = addressNumber(digits.slice(at, at + width));
     const b = addressNumber(digits.slice(at + width, at + 2 * width));
     const refusal = pairRefusal(vertices, a, b, (x, y) => indices.get(pairKey(x, y)) ?? -1);
-    if (refusal !== null) return { reason: `The address's edge ${edges.length}: ${refusal}` };
+    if (refusal !== null) return { reason: fill(words.address.edge, { index: edges.length, reason: refusal }) };
     indices.set(pairKey(a, b), edges.length);
     edges.push(Object.freeze([a, b]));
   }

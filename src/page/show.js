@@ -35,6 +35,8 @@ function drawViews() {
   showPractice();
   showControls();
   showRootField();
+  showSession();
+  showChangeControls();
   drawPicture();
   drawRows();
   writeAddress();

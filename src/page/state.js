@@ -21,6 +21,7 @@ const page = {
   guessing: null, // the tree step whose vertex the learner is to guess
   told: null, // what practice answered last (a guess, a move, a click), or null: its prompt shows
   guesses: { right: 0, wrong: 0 },
+  edits: null, // the graph as entered, the program's, the history of changes and the edge chosen (edit.js)
   moves: { done: 0, right: 0, mistakes: 0, missed: false }, // of "do it yourself"
   paper: { lists: false, large: false }, // what a print holds beyond the handout (print.js)
   player: null, // the interval that plays, while it plays
@@ -45,6 +46,7 @@ const page = {
     hiding: 0, // how many items have been hidden or shown, since practice started or ended
     rows: new Map(), // vertex -> its row of the table, once the table is made
     staleRows: new Set(), // the vertices whose rows are to be written again
+    edgeGroups: new Map(), // edge -> its group, which keeps its state (picture.js); made again for a changed graph
     entry: null, // the vertex group that is the picture's one stop of Tab
     program: null, // the search and the drawing the program wrote into the picture
     shown: { vertices: new Map(), edges: new Map() }, // what each group shows now (picture.js)
