@@ -11,7 +11,6 @@
 
 #include "drawn_forest.h"
 #include "points.h"
-#include "practice_layout.h"
 #include "search_steps.h"
 
 class ForestLayout {
@@ -32,7 +31,6 @@ class ForestLayout {
   std::optional<Point> bendOf(std::size_t k) const { return bends[k]; }
 
   int radius() const { return vertexRadius; }
-  PracticeLayout practice() const { return practiceLayout(drawn.count(), vertexRadius); }
   int width() const { return size.x; }
   int height() const { return size.y; }
 

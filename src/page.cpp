@@ -70,7 +70,6 @@ constexpr Marker markers[] = {
      [](Output& file, const Sources& page) { writeStepListSummary(file, page.search); }},
     {"STEP_ITEMS", [](Output& file, const Sources& page) { writeStepItems(file, page.search); }},
     {"GRAPH", writeGraph},
-    {"PRACTICE", [](Output& file, const Sources& page) { writePracticeLayout(file, page.layout); }},
     {"WORDS", [](Output& file, const Sources&) { file << wordsJson; }},
     {"DIALOGUE", writeDialogueTexts},
     {"SCRIPT", [](Output& file, const Sources&) { file << pageJs; }},

@@ -226,17 +226,6 @@ void writeCanvasSize(Output& file, const ForestLayout& layout) {
        << "\" data-height=\"" << layout.height() << "\"";
 }
 
-void writePracticeLayout(Output& file, const ForestLayout& layout) {
-  const PracticeLayout practice = layout.practice();
-  // The points one after another, x then y: a bracket around each pair
-  // would make it a sixth longer.
-  file << "{\"width\":" << practice.size.x << ",\"height\":" << practice.size.y << ",\"at\":[";
-  for (std::size_t i = 0; i < practice.points.size(); ++i) {
-    file << (i > 0 ? "," : "") << practice.points[i];
-  }
-  file << "]}";
-}
-
 void writePageSvg(Output& file, const SearchSteps& search, const ForestLayout& layout) {
   const Tiling tiling(search, layout);
   const std::vector<EdgeMark>& longEdges = tiling.longEdges;

@@ -13,9 +13,5 @@
 // Writes the canvas's size, as attributes of its element.
 void writeCanvasSize(Output& file, const ForestLayout& layout);
 
-// Writes where practice draws the vertices, as JSON: {"width", "height",
-// "at": [[x, y] of each vertex drawn, in id order]}.
-void writePracticeLayout(Output& file, const ForestLayout& layout);
-
 // Writes the tiles and layers of the canvas.
 void writePageSvg(Output& file, const SearchSteps& search, const ForestLayout& layout);

@@ -46,7 +46,7 @@ if(NODE_EXECUTABLE)
                                       --sessions 300 --seed 1)
     set_tests_properties(page-layout PROPERTIES TIMEOUT 600)
   endif()
-  foreach(name IN ITEMS page-generator page-edits page-session)
+  foreach(name IN ITEMS page-generator page-edits page-session page-practice-layout)
     add_test(NAME "${name}" COMMAND "${NODE_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/${name}.js"
                                     "$<TARGET_FILE:dfs-paths>")
     set_tests_properties("${name}" PROPERTIES TIMEOUT 300)

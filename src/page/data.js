@@ -1,9 +1,8 @@
 // What the program wrote into the page for its script, read once: the
 // graph and the root (#graph), from which the step log's objects are made
 // again, the page's words (#words: src/page/words.json), the dialogue's
-// texts (#dialogue: the table src/dialogue_texts.def) and where practice
-// draws the vertices (#practice-layout: x and y of each drawn vertex, in
-// turn). None of it changes while the page is open. The script's files
+// texts (#dialogue: the table src/dialogue_texts.def). None of it changes
+// while the page is open. The script's files
 // follow this one, joined by the build in the order of CMakeLists.txt;
 // this line makes all of them strict.
 "use strict";
@@ -39,4 +38,3 @@ function stepLogOf({ vertices, edges, root }) {
 const log = stepLogOf(dataOf("graph"));
 const words = frozen(dataOf("words"));
 const dialogue = frozen(dataOf("dialogue"));
-const practiceLayout = dataOf("practice-layout");

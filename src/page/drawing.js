@@ -71,13 +71,13 @@ function treeDrawing(run, orientation) {
   return keepDrawing(key, { positions, bends, tiling: null });
 }
 
-// Practice's drawing: the vertices where the program put them for practice.
+// Practice's drawing: the vertices in id order on practice's circle or rows.
 function practiceDrawing() {
   if (!page.view.practiceDrawing) {
-    const at = practiceLayout.at;
-    const positions = new Map(vertexOrder.map((vertex, i) => [vertex, { x: at[2 * i], y: at[2 * i + 1] }]));
-    positions.width = practiceLayout.width;
-    positions.height = practiceLayout.height;
+    const { width, height, at } = practiceLayout(vertexOrder.length, radius);
+    const positions = new Map(vertexOrder.map((vertex, i) => [vertex, at[i]]));
+    positions.width = width;
+    positions.height = height;
     const bends = new Array(page.view.edgeGroups.size).fill(null);
     page.view.practiceDrawing = { positions, bends, practice: true, tiling: null };
   }
