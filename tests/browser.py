@@ -86,6 +86,17 @@ def run_check(name, check, driver, with_log=True):
     return 1
 
 
+def run_checks(checks, driver):
+    """Runs each (name, check) in turn as run_check does, quits the browser
+    and ends the test, with status 1 if a check failed."""
+    try:
+        failed = sum(run_check(name, check, driver) for name, check in checks)
+    finally:
+        driver.quit()
+    print(f"{failed} failed")
+    sys.exit(1 if failed else 0)
+
+
 def step_shown(driver):
     return int(driver.execute_script("return document.documentElement.dataset.step"))
 

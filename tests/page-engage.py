@@ -26,7 +26,7 @@ import time
 from selenium.webdriver.common.by import By
 
 from browser import (CLASSES, DRAWN, ITEMS, TIMEOUT, classes_by_program, differing,
-                     drawn_by_program, example_session, random_graph, run_check, start_browser,
+                     drawn_by_program, example_session, random_graph, run_checks, start_browser,
                      step_shown, text_of, with_root, write_page)
 from transcripts import TEXTS
 
@@ -205,7 +205,6 @@ def address(driver, program, work, session):
 
 def main():
     program = os.path.abspath(sys.argv[1])
-    failed = 0
     with tempfile.TemporaryDirectory() as work:
         driver = start_browser(os.path.join(work, "profile"))
         sessions = [("example", example_session(), [4, 2, 5, 6])]
@@ -223,13 +222,7 @@ def main():
              lambda: practice_layout(driver, program, work, example_session(), [0, 2, 5])),
             ("the address", lambda: address(driver, program, work, example_session())),
         ]
-        try:
-            for name, check in checks:
-                failed += run_check(name, check, driver)
-        finally:
-            driver.quit()
-    print(f"{failed} failed")
-    sys.exit(1 if failed else 0)
+        run_checks(checks, driver)
 
 
 if __name__ == "__main__":

@@ -30,7 +30,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
 from browser import (CLASSES, DRAWN, TIMEOUT, Failure, classes_by_program, differing,
-                     drawn_by_program, example_session, random_graph, run_check, start_browser,
+                     drawn_by_program, example_session, random_graph, run_checks, start_browser,
                      write_page)
 from transcripts import BUILD, TEXTS, TRACE
 
@@ -230,7 +230,6 @@ def changes(driver, program, work, session, seed, count):
 
 def main():
     program = os.path.abspath(sys.argv[1])
-    failed = 0
     with tempfile.TemporaryDirectory() as work:
         driver = start_browser(os.path.join(work, "profile"))
         checks = [("save the session: the example",
@@ -247,13 +246,7 @@ def main():
             text, _ = random_graph(seed)
             checks.append((f"change the graph: random graph {seed}",
                            lambda t=text, s=seed: changes(driver, program, work, t, s, 25)))
-        try:
-            for name, check in checks:
-                failed += run_check(name, check, driver)
-        finally:
-            driver.quit()
-    print(f"{failed} failed")
-    sys.exit(1 if failed else 0)
+        run_checks(checks, driver)
 
 
 if __name__ == "__main__":

@@ -42,7 +42,7 @@ import time
 import urllib.parse
 import xml.etree.ElementTree as ElementTree
 
-from browser import (TIMEOUT, Failure, example_session, run_check, start_browser,
+from browser import (TIMEOUT, Failure, example_session, run_checks, start_browser,
                      write_page)
 
 SVG = "{http://www.w3.org/2000/svg}"
@@ -420,7 +420,6 @@ def main():
     program = os.path.abspath(sys.argv[1])
     if not shutil.which("pdftotext"):
         sys.exit("pdftotext is missing: run tests/setup (Debian: poppler-utils)")
-    failed = 0
     with tempfile.TemporaryDirectory() as work:
         driver = start_browser(os.path.join(work, "profile"))
         pages = {"7": (example_session(), 13, False), "40": (sized_graph(40, 1), 40, True),
@@ -432,13 +431,7 @@ def main():
         checks += [("paper: parts of pages of 30 to 90 vertices", lambda: uncut(driver, program, work)),
                    ("slides", lambda: slides(driver, program, work)),
                    ("slides, from pages of any name", lambda: names(driver, program, work))]
-        try:
-            for name, check in checks:
-                failed += run_check(name, check, driver)
-        finally:
-            driver.quit()
-    print(f"{failed} failed")
-    sys.exit(1 if failed else 0)
+        run_checks(checks, driver)
 
 
 if __name__ == "__main__":
