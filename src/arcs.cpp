@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+#include "prefetch.h"
+
 namespace {
 
 // The least distance from the quadratic curve from a through control to d
@@ -74,15 +76,6 @@ Spot arcControl(Spot a, Spot d, const std::vector<Spot>& path, double room) {
 }
 
 namespace {
-
-// Asks the processor to fetch what address holds, where the compiler can.
-inline void prefetch(const void* address) {
-#if defined(__GNUC__)
-  __builtin_prefetch(address);
-#else
-  static_cast<void>(address);
-#endif
-}
 
 // The tree path from the top to where a walk down the trees stands: one
 // vertex a row, rows apart by row, so that a vertex's y is its depth's and

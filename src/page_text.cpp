@@ -12,6 +12,7 @@
 
 #include "dialogue_texts.h"
 #include "page_assets.h"
+#include "prefetch.h"
 
 namespace {
 
@@ -116,15 +117,6 @@ constexpr auto summaryOne = word(pageWords::table::summaryOne);
 constexpr auto root = word(pageWords::table::root);
 constexpr auto nothing = word(pageWords::table::nothing);
 }  // namespace words
-
-// Asks the processor to fetch what address holds, where the compiler can.
-inline void prefetch(const void* address) {
-#if defined(__GNUC__)
-  __builtin_prefetch(address);
-#else
-  static_cast<void>(address);
-#endif
-}
 
 // The neighbours of the vertex at index i in list order, joined as lists are.
 void writeNeighbours(Output& file, const SearchSteps& search, std::size_t i) {
