@@ -1,8 +1,8 @@
 // The page's SVG, written small: the look is the page's style sheet's, so
 // the elements carry only their geometry, ids, kinds and states (what the
-// search did to each is its data-state alone). A value that needs no
-// quotes for the HTML parser has none, and the groups of a tile share a
-// line: the parser makes the same elements. A vertex's parts carry its
+// search did to each is its data-state alone). A number or a word has no
+// quotes, which the HTML parser does not need, and the groups of a tile
+// share a line: the parser makes the same elements. A vertex's parts carry its
 // coordinates themselves: a transform on each group would cost the
 // browser a property of its own per vertex and frame.
 //

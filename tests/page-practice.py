@@ -184,6 +184,14 @@ def check_drawn(program, work, text):
         return f.read()
 
 
+IDS_TWICE = """const seen = new Set(), twice = [];
+for (const element of document.querySelectorAll('[id]')) {
+  if (seen.has(element.id)) twice.push(element.id);
+  seen.add(element.id);
+}
+return twice;"""
+
+
 def changes(driver, program, work, session, seed, count):
     page, _, _ = write_page(program, work, "changed", session)
     driver.get("file://" + page)
@@ -217,6 +225,9 @@ def changes(driver, program, work, session, seed, count):
                                 f"{differing(expected[part], drawn[part])}")
         if driver.execute_script(CLASSES) != classes_by_program(own):
             problems.append(f"{where}: the groups' classes are not those of the program's page")
+        twice = driver.execute_script(IDS_TWICE)
+        if twice:
+            problems.append(f"{where}: more than one element has the id {', '.join(twice[:5])}")
         if problems:
             return problems
     time.sleep(0.3)  # the address is written a few times a second
@@ -246,6 +257,11 @@ def main():
             text, _ = random_graph(seed)
             checks.append((f"change the graph: random graph {seed}",
                            lambda t=text, s=seed: changes(driver, program, work, t, s, 25)))
+        # A chain closed into a cycle: the closing arc spans tiles, so the
+        # program draws it in a layer of its own, which a change must clear.
+        chain = "\n".join(["60"] + [f"{v} {v + 1}" for v in range(59)] + ["59 0", "-1 -1", "0"]) + "\n"
+        checks.append(("change the graph: a long cycle",
+                       lambda: changes(driver, program, work, chain, 4, 5)))
         run_checks(checks, driver)
 
 

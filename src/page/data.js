@@ -1,10 +1,10 @@
 // What the program wrote into the page for its script, read once: the
 // graph and the root (#graph), from which the step log's objects are made
-// again, the page's words (#words: src/page/words.json), the dialogue's
-// texts (#dialogue: the table src/dialogue_texts.def). None of it changes
-// while the page is open. The script's files
-// follow this one, joined by the build in the order of CMakeLists.txt;
-// this line makes all of them strict.
+// again, the page's words (#words: src/page/words.json) and the
+// dialogue's texts (#dialogue: the table src/dialogue_texts.def). None of
+// it changes while the page is open. The script's files follow this one,
+// joined by the build in the order of CMakeLists.txt; this line makes all
+// of them strict.
 "use strict";
 
 function dataOf(id) {

@@ -75,6 +75,8 @@ function makeEdgeGroups() {
   const canvas = document.getElementById("canvas"), groups = page.view.edgeGroups;
   const tiles = [...canvas.querySelectorAll(".tile.edges")];
   for (const tile of tiles.slice(1)) tile.remove();
+  // The program's layers hold its long edges' groups, whose ids the new ones take.
+  for (const layer of canvas.querySelectorAll(':scope > svg[class="layer"]')) layer.remove();
   let holder = tiles.length > 0 ? tiles[0].querySelector("svg") : null;
   if (holder === null) {
     const tile = document.createElement("div");

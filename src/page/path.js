@@ -1,7 +1,8 @@
 // A query, as the dialogue answers one: a vertex asked for shows the
 // dialogue's two lines for it and marks its tree path from the root. The
 // vertex asked for is the state's (page.pathVertex), for the search shown;
-// another root or practice takes it away, and practice shows no path.
+// another root, a change of the graph or practice takes it away, and
+// practice shows no path.
 
 function query(vertex) {
   page.pathVertex = vertex;

@@ -21,6 +21,7 @@ function setRun(run) {
   page.guessing = null;
   page.told = null;
   page.guesses = { right: 0, wrong: 0 };
+  page.moves = { done: 0, right: 0, mistakes: 0, missed: false };
   staleAll();
   staleRows();
   markExamined(null);

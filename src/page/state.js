@@ -60,6 +60,9 @@ const page = {
     drawings: new Map(), // the drawings made, by root and orientation (drawing.js)
     opened: false, // whether the page has shown its first drawing
     fieldRoot: null, // the root the "Search from" field was last given
+    pathKey: null, // the root and vertex whose path the path's views last drew (path.js)
+    layoutGraph: null, // the graph in the form the layout reads, made once a graph (drawing.js)
+    practiceDrawing: null, // practice's drawing, made once for the graph (drawing.js)
     refocusing: false, // a group moved gets its focus back, which is no focus of the reader's
   },
 };
