@@ -140,31 +140,23 @@ foreach(candidate IN ITEMS "${Python3_EXECUTABLE}" /usr/bin/python3)
     break()
   endif()
 endforeach()
+# A test of the page in Chromium, run with the Python that has Selenium.
+function(add_browser_test name timeout)
+  add_test(NAME ${name} COMMAND "${selenium_python}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name}.py"
+                                "$<TARGET_FILE:dfs-paths>" ${ARGN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+endfunction()
 if(selenium_python)
-  add_test(NAME page-browser COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-browser.py"
-                                     "$<TARGET_FILE:dfs-paths>")
-  set_tests_properties(page-browser PROPERTIES TIMEOUT 300)
+  add_browser_test(page-browser 300)
   # axe-core comes from npm, installed by tests/setup.
-  add_test(NAME page-access COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-access.py"
-                                    "$<TARGET_FILE:dfs-paths>")
-  set_tests_properties(page-access PROPERTIES TIMEOUT 600)
-  add_test(NAME page-engage COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-engage.py"
-                                    "$<TARGET_FILE:dfs-paths>")
-  set_tests_properties(page-engage PROPERTIES TIMEOUT 600)
-  add_test(NAME page-sentences COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-sentences.py"
-                                       "$<TARGET_FILE:dfs-paths>")
-  set_tests_properties(page-sentences PROPERTIES TIMEOUT 300)
+  add_browser_test(page-access 600)
+  add_browser_test(page-engage 600)
+  add_browser_test(page-sentences 300)
   # Printed pages are read back by pdftotext, from Debian's poppler-utils (tests/setup).
-  add_test(NAME page-print COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-print.py"
-                                   "$<TARGET_FILE:dfs-paths>")
-  set_tests_properties(page-print PROPERTIES TIMEOUT 300)
-  add_test(NAME page-practice COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-practice.py"
-                                      "$<TARGET_FILE:dfs-paths>")
-  set_tests_properties(page-practice PROPERTIES TIMEOUT 300)
+  add_browser_test(page-print 300)
+  add_browser_test(page-practice 300)
   # Seeded, so that a failure replays; its watchdog reports before the timeout.
-  add_test(NAME page-actions COMMAND "${selenium_python}" "${CMAKE_CURRENT_LIST_DIR}/page-actions.py"
-                                     "$<TARGET_FILE:dfs-paths>" --seed 1)
-  set_tests_properties(page-actions PROPERTIES TIMEOUT 900)
+  add_browser_test(page-actions 900 --seed 1)
 else()
   add_test(NAME selenium-missing
            COMMAND "${CMAKE_COMMAND}" -E echo
