@@ -20,6 +20,7 @@ class Camera {
     this.whole = { width: page.positions.width, height: page.positions.height };
     this.frame = { width: picture.clientWidth, height: picture.clientHeight };
     this.scroll = { left: 0, top: 0 };
+    this.scrolling = false; // the frame is to be scrolled to this.scroll
   }
 
   // Shows the picture at scale about centre, as far as the canvas reaches.
@@ -28,9 +29,21 @@ class Camera {
     const { whole, frame, scroll } = this;
     scroll.left = Math.max(0, Math.min(centre.x * scale - frame.width / 2, whole.width * scale - frame.width));
     scroll.top = Math.max(0, Math.min(centre.y * scale - frame.height / 2, whole.height * scale - frame.height));
-    this.picture.scrollLeft = scroll.left;
-    this.picture.scrollTop = scroll.top;
+    this.scrollFrame();
     drawPicture(); // what comes into sight
+  }
+
+  // Scrolls the frame to this.scroll once the task has made its changes:
+  // a scroll lays the page out there and then, which would lay it out
+  // twice in a frame when the picture changes after it.
+  scrollFrame() {
+    if (this.scrolling) return;
+    this.scrolling = true;
+    queueMicrotask(() => {
+      this.scrolling = false;
+      this.picture.scrollLeft = this.scroll.left;
+      this.picture.scrollTop = this.scroll.top;
+    });
   }
 
   resize(scale) {
@@ -94,10 +107,15 @@ class Camera {
   }
 
   // The whole picture, where it can be read so; else its natural size
-  // around the root.
+  // around the root. The scale is chosen before anything is shown: showing
+  // the whole first would turn a large picture's vertices to dots and back,
+  // restyling all of it twice.
   openReadable() {
-    this.fit();
-    if (this.frame.width === 0 || this.scale >= 0.6) return;
+    const scale = this.fitScale();
+    if (this.frame.width === 0 || scale >= 0.6) {
+      this.fit();
+      return;
+    }
     const root = page.run === null ? null : page.positions.get(page.run.root);
     this.show(1, { x: root ? root.x : this.whole.width / 2, y: this.frame.height / 2 });
   }
