@@ -59,6 +59,7 @@ function setGraph(entered, root = page.run.root) {
   page.edits.address = entered === page.edits.program ? null : graphAddress(entered);
   const { view } = page;
   if (regroup) makeVertexGroups(root);
+  else writeNeighbours();
   view.layoutGraph = null;
   view.drawings.clear();
   view.practiceDrawing = null;

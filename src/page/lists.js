@@ -316,6 +316,11 @@ function writeTableHead(row) {
   }
 }
 
+// The neighbours in the rows made, for the graph of the state.
+function writeNeighbours() {
+  for (const [vertex, row] of page.view.rows) setText(row.cells[1], neighbourWords(vertex));
+}
+
 // The table of vertices of another graph, made again from its first row.
 function remakeTable() {
   const body = document.querySelector("#vertex-table tbody");
