@@ -6,7 +6,8 @@
   the last, with a practice question showing, after a wrong guess and with
   a path shown, after "Search from" another root, drawn across, with a path
   and practising there, with the graph changed, a change refused and one
-  undone; in the light and the dark scheme; at 1280x800 and 375x667;
+  undone, a new graph, a guess on it with the visit's score, the new graph
+  in another order, settings refused, the program's graph again; in the light and the dark scheme; at 1280x800 and 375x667;
   for the example and a random graph. --incomplete lists what axe could not
   decide, for a person to review.
 - By keys alone: Tab reaches every control, each with a focus ring of 3:1
@@ -128,6 +129,28 @@ def states(driver, log):
     driver.find_element(By.TAG_NAME, "body").send_keys("u")
     yield "the change undone"
     driver.find_element(By.CSS_SELECTOR, "#change-details summary").click()
+    yield from new_graph_states(driver)
+
+
+def new_graph_states(driver):
+    """A new graph, practised on, in another order, refused and left."""
+    click(driver, "fresh-graph")
+    if driver.execute_script("return page.fresh.graph === null || page.edits.entered !== page.fresh.graph"):
+        raise Failure("New graph did not show a new graph")
+    yield "a new graph"
+    click(driver, "practice")
+    right = driver.execute_script("return page.run.steps.find((s) => s.kind === 'tree').neighbour")
+    click(driver, "next")
+    driver.find_element(By.ID, f"v{right}").click()
+    yield "a new graph, a guess right and the visit's score"
+    click(driver, "practice")
+    click(driver, "other-order")
+    yield "a new graph entered in another order"
+    driver.execute_script("document.getElementById('new-vertices').value = '2'")
+    click(driver, "seed-graph")
+    yield "a new graph refused"
+    click(driver, "program-graph")
+    yield "the program's graph again"
 
 
 def axe_problems(driver, page, log, where, incomplete):

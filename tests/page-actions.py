@@ -5,8 +5,9 @@ Over the example and random graphs (one of 40 vertices), it takes random actions
 Previous, First, Last, clicks on vertices, "Search from" another root,
 down and across, either practice mode on and off, guesses and moves of
 one's own right and wrong, Go back, changes of the graph (an edge added,
-refused, removed, moved earlier or later) and U undoing one, and
-addresses opened fresh. A model
+refused, removed, moved earlier or later) and U undoing one, new graphs
+of random settings, the graph entered in another order, the program's
+graph again, and addresses opened fresh. A model
 of the state (the root, the step, the vertex asked for, the practice mode
 and its question) is kept beside the page, from --steps for the root shown
 (the program is run for each root, and for each graph changed: a change
@@ -118,6 +119,7 @@ class Model:
 
     def __init__(self, graph, root, orientation):
         self.graph, self.orientation = graph, orientation
+        self.program = graph  # the graph of the page opened, which "The program's graph" shows again
         self.mode, self.asking, self.vertex = None, None, None
         self.told = None  # the wrong guess or move just made, (vertex, the model's claim)
         self.changes = []  # the graphs shown before each change, which U brings back
@@ -336,6 +338,46 @@ def change_graph(driver, model, rng):
     return model, name
 
 
+NEW_GRAPHS = [0]  # how many new graphs were shown, for their files' names
+SHOWN_GRAPH = """return [enteredGraph(page.graph), page.run.root, shownGraph() === page.edits.program];"""
+
+
+def new_graph(driver, model, rng):
+    """A new graph of random settings, the graph shown entered in another
+    order, or the program's graph again; the model takes the graph the page
+    shows, as the program searches its session (the same seed giving the
+    same graph is page-practice.py's)."""
+    kind = rng.choice(["fresh-graph", "fresh-graph", "other-order", "program-graph"])
+    was_program = driver.execute_script(SHOWN_GRAPH)[2]
+    if kind == "fresh-graph":
+        vertices, shape = rng.randrange(4, 13), rng.choice(["connected", "parts"])
+        least, most = (vertices - 1, vertices * (vertices - 1) // 2) if shape == "connected" else \
+            (0, (vertices - 1) * (vertices - 2) // 2)
+        driver.execute_script("""for (const [id, value] of arguments[0]) document.getElementById(id).value = value;""",
+                              [["new-vertices", str(vertices)], ["new-edges", str(rng.randint(least, most))],
+                               ["new-shape", shape]])
+    click(driver, kind)
+    graph, root, _ = driver.execute_script(SHOWN_GRAPH)
+    if graph["edges"] == [list(e) for e in model.graph.opening.edges] and graph["vertices"] == len(model.graph.vertices):
+        return model, kind  # the program's graph shown already, or no other order
+    if kind == "program-graph":
+        after = model.program
+    else:
+        NEW_GRAPHS[0] += 1
+        pairs = "".join(f"{a} {b}\n" for a, b in graph["edges"])
+        after = Graph(model.graph.program, model.graph.work, f"{model.program.name}-new-{NEW_GRAPHS[0]}",
+                      f"{graph['vertices']}\n{pairs}-1 -1\n{root}\n")
+    if kind == "other-order":
+        model.changes.append(model.graph)
+    elif kind == "fresh-graph" or not was_program:
+        model.changes = []  # a history of changes starts from the graph shown
+    step = model.step
+    model.graph = after
+    model.set_root(root)
+    model.go(1 if model.mode == "construct" else step if kind == "other-order" else 0)
+    return model, f"{kind}: {graph['vertices']} vertices, {graph['edges']}, from {root}"
+
+
 def orient(driver, model, orientation):
     click(driver, f"orientation-{orientation}")
     if model.mode is None:
@@ -420,10 +462,12 @@ def act(driver, model, rng):
         return model, f"Search from {root}"
     if roll < 0.83:
         return change_graph(driver, model, rng)
-    if roll < 0.87:
+    if roll < 0.865:
         orientation = rng.choice(["down", "across"])
         orient(driver, model, orientation)
         return model, orientation
+    if roll < 0.885:
+        return new_graph(driver, model, rng)
     if roll < 0.96:
         box = rng.choice(["practice", "construct"])
         practise(driver, model, box)

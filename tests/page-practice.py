@@ -176,12 +176,40 @@ def change(driver, rng, model):
     return what, refused
 
 
-def check_drawn(program, work, text):
+def drawn_as_program(driver, program, work, text):
     """The tree drawn down, at the last step, against the program's page of
-    the session."""
+    the session: every circle, text, edge and the canvas, the groups'
+    classes, and no id given twice."""
+    driver.find_element("id", "last").click()  # every place written, as in the program's page
     page, _, _ = write_page(program, work, "own", text)
     with open(page, encoding="utf-8") as f:
-        return f.read()
+        own = f.read()
+    drawn, expected = driver.execute_script(DRAWN), drawn_by_program(own)
+    problems = [f"the {part} are not drawn as the program draws the session: "
+                f"{differing(expected[part], drawn[part])}"
+                for part in ("vertices", "edges", "canvas") if drawn[part] != expected[part]]
+    if driver.execute_script(CLASSES) != classes_by_program(own):
+        problems.append("the groups' classes are not those of the program's page")
+    twice = driver.execute_script(IDS_TWICE)
+    if twice:
+        problems.append(f"more than one element has the id {', '.join(twice[:5])}")
+    rows = driver.execute_script(TABLES, own)
+    if rows[0] != rows[1] or rows[2] != rows[3]:
+        problems.append(f"the table ({rows[2]}) is not the program's ({rows[3]}): {differing(rows[1], rows[0])}")
+    return problems
+
+
+# The table's rows, opened and made whole, and the rows the program wrote
+# into its page of the session.
+TABLES = """const details = document.getElementById('vertices-details');
+details.open = true;
+finishNow(buildTableRows);
+drawRows();
+const cells = (body) => body ? [...body.rows].map((row) => [...row.cells].map((cell) => cell.textContent)) : [];
+const own = new DOMParser().parseFromString(arguments[0], 'text/html');
+return [cells(document.querySelector('#vertex-table tbody')), cells(own.querySelector('#vertex-table tbody')),
+  document.querySelector('#vertices-details summary').textContent,
+  own.querySelector('#vertices-details summary').textContent];"""
 
 
 IDS_TWICE = """const seen = new Set(), twice = [];
@@ -216,18 +244,7 @@ def changes(driver, program, work, session, seed, count):
         name, text = saved_session(driver, os.path.join(work, "downloads"))
         problems += [f"{where}: {p}" for p in check_saved(program, work, name, text, shown, root,
                                                           "changed")]
-        driver.find_element("id", "last").click()  # every place written, as in the program's page
-        own = check_drawn(program, work, text)
-        drawn, expected = driver.execute_script(DRAWN), drawn_by_program(own)
-        for part in ("vertices", "edges", "canvas"):
-            if drawn[part] != expected[part]:
-                problems.append(f"{where}: the {part} are not drawn as the program draws the session: "
-                                f"{differing(expected[part], drawn[part])}")
-        if driver.execute_script(CLASSES) != classes_by_program(own):
-            problems.append(f"{where}: the groups' classes are not those of the program's page")
-        twice = driver.execute_script(IDS_TWICE)
-        if twice:
-            problems.append(f"{where}: more than one element has the id {', '.join(twice[:5])}")
+        problems += [f"{where}: {p}" for p in drawn_as_program(driver, program, work, text)]
         if problems:
             return problems
     time.sleep(0.3)  # the address is written a few times a second
@@ -238,6 +255,188 @@ def changes(driver, program, work, session, seed, count):
         problems.append(f"the address {address} does not open the graph changed and its search")
     return problems
 
+
+WORDS = json.load(open(os.path.join(os.path.dirname(__file__), "..", "src", "page", "words.json"),
+                       encoding="utf-8"))
+
+
+def fill(word, **values):
+    """A word of the page's with its placeholders filled, as the script fills it."""
+    return re.sub(r"\{(\w+)\}", lambda m: str(values[m.group(1)]), word)
+
+
+SEEDED = "return [enteredGraph(page.graph), page.run.root, document.getElementById('new-graph-status').textContent];"
+PARENTS = "return Object.fromEntries([...page.run.discoveries].map(([v, d]) => [v, d.parent]));"
+
+
+def seed_address(page, settings):
+    fields = "&".join(f"{name}={settings[name]}" for name in ("seed", "vertices", "edges", "shape"))
+    return f"file://{page}#{fields}"
+
+
+def new_graph(driver, program, work, settings):
+    """A seed's graph: the same from its address, reopened, and from the
+    form; its session, its tree, the same in another order; then the
+    program's graph again."""
+    page, _, _ = write_page(program, work, "session", example_session())
+    driver.get(f"file://{page}")
+    own = driver.execute_script(OWN)
+    driver.get(seed_address(page, settings))
+    driver.find_element("id", "orientation-down").click()
+    graph, root, status = driver.execute_script(SEEDED)
+    problems = []
+    if (graph["vertices"], len(graph["edges"])) != (settings["vertices"], settings["edges"]):
+        problems.append(f"the seed's graph has {graph['vertices']} vertices and {len(graph['edges'])} edges")
+    if status != fill(WORDS["fresh"]["made"], root=root, **settings):
+        problems.append(f"the new graph is told as {status!r}")
+    driver.get("about:blank")
+    driver.get(seed_address(page, settings))
+    if driver.execute_script(SEEDED)[:2] != [graph, root]:
+        problems.append("the same address opens another graph or root")
+    driver.get(f"file://{page}")
+    for name in ("seed", "vertices", "edges"):
+        driver.find_element("id", f"new-{name}").clear()
+        driver.find_element("id", f"new-{name}").send_keys(str(settings[name]))
+    Select(driver.find_element("id", "new-shape")).select_by_value(settings["shape"])
+    driver.find_element("id", "seed-graph").click()
+    if driver.execute_script(SEEDED)[:2] != [graph, root]:
+        problems.append("the seed typed into the form makes another graph or root")
+    time.sleep(0.3)  # the address is written a few times a second
+    address = driver.execute_script("return location.href")
+    driver.get("about:blank")
+    driver.get(address)
+    if driver.execute_script(SEEDED)[:2] != [graph, root] or "seed=" not in address:
+        problems.append(f"the address the page wrote, {address}, does not open the seed's graph")
+    driver.find_element("id", "orientation-down").click()
+    problems += seed_session(driver, program, work, settings["seed"], root)
+    parents = driver.execute_script(PARENTS)
+    driver.find_element("id", "other-order").click()
+    if driver.execute_script("return page.edits.entered.edges") == graph["edges"]:
+        told = driver.execute_script(SEEDED)[2]
+        if told != fill(WORDS["fresh"]["sameTree"], root=root):
+            problems.append(f"no other order, and the page says {told!r}")
+    else:
+        if driver.execute_script(PARENTS) == parents:
+            problems.append("in another order, the tree is the same")
+        problems += [f"in another order: {p}" for p in seed_session(driver, program, work, None, root)]
+    driver.find_element("id", "program-graph").click()
+    if driver.execute_script(OWN) != own:
+        problems.append(f"the program's graph again is {driver.execute_script(OWN)}, not {own}")
+    return problems
+
+
+OWN = "return [enteredGraph(page.graph), [...document.querySelectorAll('#picture g.node')].map((g) => g.id)];"
+
+
+def seed_session(driver, program, work, seed, root):
+    """The graph shown, saved and run through the program, and drawn as the
+    program draws it."""
+    shown = driver.execute_script(SHOWN)
+    name, text = saved_session(driver, os.path.join(work, "downloads"))
+    prefix = "session" if seed is None else f"session-seed-{seed}"
+    problems = check_saved(program, work, name, text, shown, root, prefix)
+    return problems + drawn_as_program(driver, program, work, text)
+
+
+def refused_seeds(driver, program, work):
+    """Settings out of their limits, from the form and from the address: the
+    page says why and keeps the graph it shows."""
+    page, _, _ = write_page(program, work, "session", example_session())
+    driver.get(f"file://{page}")
+    own = driver.execute_script(EDGES)
+    problems = []
+    for fields, reason in [({"vertices": "3"}, fill(WORDS["fresh"]["count"], least=4, most=60)),
+                           ({"edges": "99"}, fill(WORDS["fresh"]["edges"], vertices=8, least=7, most=28,
+                                                  kind=WORDS["fresh"]["connected"])),
+                           ({"seed": "week 3"}, WORDS["fresh"]["seed"])]:
+        settings = {"seed": "k7m3qa", "vertices": "8", "edges": "10", "shape": "connected", **fields}
+        driver.get(seed_address(page, settings))
+        graph, _, status = driver.execute_script(SEEDED)
+        if status != reason or graph["edges"] != own:
+            problems.append(f"the address of {fields} shows {len(graph['edges'])} edges and says {status!r}")
+        for name, value in settings.items():
+            driver.execute_script(f"document.getElementById('new-{name}').value = {json.dumps(value)}")
+        driver.find_element("id", "seed-graph").click()
+        graph, _, status = driver.execute_script(SEEDED)
+        if status != reason or graph["edges"] != own:
+            problems.append(f"the form with {fields} shows {len(graph['edges'])} edges and says {status!r}")
+    return problems
+
+
+CLICK = "document.getElementById(arguments[0]).dispatchEvent(new MouseEvent('click', {bubbles: true}))"
+
+
+def guess_all(driver):
+    """Every guess of the search shown, the first one wrong first: how many
+    answers were given, and how many right."""
+    answers = right = 0
+    while driver.execute_script("return page.guessing !== null || discoveryAhead(page.step)"):
+        wanted = driver.execute_script("return page.guessing && [page.guessing.vertex, page.guessing.neighbour]")
+        if wanted is None:
+            driver.find_element("id", "next").click()
+            continue
+        if answers == 0:
+            driver.execute_script(CLICK, f"v{wanted[0]}")  # where the search stands: wrong
+            answers += 1
+        driver.execute_script(CLICK, f"v{wanted[1]}")
+        answers, right = answers + 1, right + 1
+    return answers, right
+
+
+def move_all(driver):
+    """Every move of the search shown, the first one wrong first."""
+    answers = right = 0
+    while (expected := driver.execute_script("return upcomingMove()")) is not None:
+        target = "go-back" if expected["kind"] == "finish" else f"v{expected['vertex']}"
+        if answers == 0:
+            wrong = f"v{expected['vertex']}" if expected["kind"] == "finish" else "go-back"
+            driver.execute_script(CLICK, wrong)
+            answers += 1
+        driver.execute_script(CLICK, target)
+        answers, right = answers + 1, right + 1
+    return answers, right
+
+
+def visit(driver, program, work):
+    """The visit's score over two new graphs: the next vertex guessed all
+    through one and then, still guessing, through another, whose whole
+    search is then done oneself twice, each exercise with a wrong answer
+    first: the counts, the exercises listed, and the same on paper."""
+    page, _, _ = write_page(program, work, "session", example_session())
+    words = WORDS["visit"]
+    driver.get(seed_address(page, {"seed": "k7m3qa", "vertices": 8, "edges": 10, "shape": "connected"}))
+    problems = []
+    if driver.execute_script("return document.getElementById('visit').textContent") != words["none"]:
+        problems.append("before any answer, the visit's score is not told as none")
+    done = []  # each exercise's (mode, seed, root, answers, right)
+    root = lambda: driver.execute_script("return page.run.root")
+    driver.find_element("id", "practice").click()
+    done.append(("guess", "k7m3qa", root(), *guess_all(driver)))
+    for name, value in (("seed", "week-3"), ("vertices", 9), ("edges", 12)):
+        driver.find_element("id", f"new-{name}").clear()
+        driver.find_element("id", f"new-{name}").send_keys(str(value))
+    driver.find_element("id", "seed-graph").click()
+    done.append(("guess", "week-3", root(), *guess_all(driver)))
+    driver.find_element("id", "construct").click()
+    done.append(("construct", "week-3", root(), *move_all(driver)))
+    driver.find_element("id", "first").click()
+    done.append(("construct", "week-3", root(), *move_all(driver)))
+    listed = [fill(words[mode], graph=fill(words["seedGraph"], seed=seed), root=at, answers=answers, right=right)
+              for mode, seed, at, answers, right in done]
+    score = fill(words["score"], answers=fill(words["answers"], count=sum(d[3] for d in done)),
+                 graphs=fill(words["graphs"], count=2), right=sum(d[4] for d in done),
+                 exercises=fill(words["exercises"], count=len(done)))
+    return problems + visit_shown(driver, score, listed)
+
+
+def visit_shown(driver, score, listed):
+    shown = driver.execute_script("""window.dispatchEvent(new Event('beforeprint'));
+      const printed = document.getElementById('printed-visit').textContent;
+      window.dispatchEvent(new Event('afterprint'));
+      return [document.getElementById('visit').textContent,
+        [...document.querySelectorAll('#exercises li')].map((li) => li.textContent), printed];""")
+    expected = [score, listed, "\n".join([score] + [f"{i + 1}. {item}" for i, item in enumerate(listed)])]
+    return [] if shown == expected else [f"the visit shows {shown}, not {expected}"]
 
 def main():
     program = os.path.abspath(sys.argv[1])
@@ -262,6 +461,14 @@ def main():
         chain = "\n".join(["60"] + [f"{v} {v + 1}" for v in range(59)] + ["59 0", "-1 -1", "0"]) + "\n"
         checks.append(("change the graph: a long cycle",
                        lambda: changes(driver, program, work, chain, 4, 5)))
+        for settings in [{"seed": "k7m3qa", "vertices": 8, "edges": 10, "shape": "connected"},
+                         {"seed": "week-3", "vertices": 12, "edges": 15, "shape": "parts"},
+                         {"seed": "a", "vertices": 4, "edges": 3, "shape": "connected"},
+                         {"seed": "class-7", "vertices": 60, "edges": 90, "shape": "connected"},
+                         {"seed": "z9", "vertices": 30, "edges": 20, "shape": "parts"}]:
+            checks.append((f"new graph: {settings}", lambda s=settings: new_graph(driver, program, work, s)))
+        checks.append(("new graph: settings refused", lambda: refused_seeds(driver, program, work)))
+        checks.append(("the visit's score", lambda: visit(driver, program, work)))
         run_checks(checks, driver)
 
 

@@ -1,5 +1,6 @@
 // The address holds what is shown, #root=R&step=S&vertex=V, after
-// graph=N.PAIRS where the graph shown is changed (session.js), and with
+// seed=S&vertices=N&edges=M&shape=X where the graph shown is a seed's
+// (new-graph.js), or graph=N.PAIRS where it is another (session.js); with
 // &orientation=O once the learner has chosen how the tree is drawn and
 // &practice=guess or construct while practising, so that a state can be
 // linked to: opened, the page shows it, every view of it, the "Search
@@ -17,7 +18,12 @@ function writeAddress() {
 
 function addressFields() {
   const fields = new URLSearchParams();
-  if (page.edits.address !== null) fields.set("graph", page.edits.address);
+  const { fresh } = page;
+  if (fresh.graph !== null && page.edits.entered === fresh.graph) {
+    for (const [name, value] of Object.entries(fresh.settings)) fields.set(name, String(value));
+  } else if (page.edits.address !== null) {
+    fields.set("graph", page.edits.address);
+  }
   if (page.run) fields.set("root", String(page.run.root));
   fields.set("step", String(page.step));
   if (page.pathVertex !== null) fields.set("vertex", String(page.pathVertex));
@@ -27,16 +33,20 @@ function addressFields() {
 }
 
 // What the address asks for, each field null where it asks nothing (or
-// nothing that the page has).
+// nothing that a page can have). The root and the vertex are numbers,
+// which followAddress looks for in the graph the address asks for.
 function readAddress() {
   const fields = new URLSearchParams(location.hash.slice(1));
-  const number = (name) => (/^-?\d+$/.test(fields.get(name) || "") ? Number(fields.get(name)) : null);
+  const number = (name) => (/^-?\d{1,10}$/.test(fields.get(name) || "") ? Number(fields.get(name)) : null);
   const orientation = fields.get("orientation"), practice = fields.get("practice");
+  const setting = (name) => fields.get(name) ?? "";
   return {
     graph: fields.has("graph") ? graphOfAddress(fields.get("graph")) : null,
-    root: vertexNamed(fields.get("root") || ""),
+    seed: fields.has("seed") ? generatorSettings({ seed: setting("seed"), vertices: setting("vertices"),
+      edges: setting("edges"), shape: setting("shape") }) : null,
+    root: number("root"),
     step: number("step"),
-    vertex: vertexNamed(fields.get("vertex") || ""),
+    vertex: number("vertex"),
     orientation: ["down", "across"].includes(orientation) ? orientation : null,
     practice: ["guess", "construct"].includes(practice) ? practice : null,
   };
@@ -49,13 +59,23 @@ function followAddress(wanted) {
     page.orientation = wanted.orientation;
     page.orientationChosen = true;
   }
-  if (page.run !== null) followGraph(wanted.graph);
-  const root = page.run === null ? null : page.run.root;
-  if (wanted.root !== null && wanted.root !== root) setRun(runOf(page.graph, wanted.root, replay(page.graph, wanted.root)));
+  followSearch(wanted);
+  const vertex = vertexNamed(String(wanted.vertex));
   if (wanted.practice !== page.mode) enterMode(wanted.practice);
   showWantedDrawing();
   if (page.mode === "construct" && (wanted.step === null || wanted.step < 1)) startConstructing();
   else if (page.mode === "construct") goTo(ownMoveEnd(wanted.step));
   else goTo(wanted.step === null ? page.step : wanted.step);
-  if (page.mode === null && wanted.vertex !== page.pathVertex) query(wanted.vertex);
+  if (page.mode === null && vertex !== page.pathVertex) query(vertex);
+}
+
+// The graph and the search the address asks for, each where it is not shown
+// already: a seed's graph, or another graph, or the program's, and the
+// search from its root, where that graph has it.
+function followSearch(wanted) {
+  if (page.run !== null && wanted.graph === null && wanted.seed !== null) followSeed(wanted.seed, wanted.root);
+  else if (page.run !== null) followGraph(wanted.graph, wanted.root);
+  if (vertexNamed(String(wanted.root)) !== null && wanted.root !== (page.run && page.run.root)) {
+    setRun(runOf(page.graph, wanted.root, replay(page.graph, wanted.root)));
+  }
 }

@@ -74,7 +74,7 @@ function treeDrawing(run, orientation) {
 // Practice's drawing: the vertices in id order on practice's circle or rows.
 function practiceDrawing() {
   if (!page.view.practiceDrawing) {
-    const { width, height, at } = practiceLayout(vertexOrder.length, radius);
+    const { width, height, at } = practiceLayout(vertexOrder.length, page.view.radius);
     const positions = new Map(vertexOrder.map((vertex, i) => [vertex, at[i]]));
     positions.width = width;
     positions.height = height;

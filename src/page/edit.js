@@ -47,13 +47,19 @@ function useGraph(entered) {
   else goTo(Math.min(step, runSteps().length));
 }
 
-// Makes entered the graph of the state, with the search from the root
-// shown over it, at its step 0; the drawing and the step are the caller's.
-function setGraph(entered) {
+// Makes entered the graph of the state, with the search from root (the
+// root shown, unless said) over it, at its step 0; the drawing and the
+// step are the caller's. A graph of another vertex count (or with an edge
+// at a vertex the picture left out) has groups made for its vertices.
+function setGraph(entered, root = page.run.root) {
+  const regroup = entered.vertices !== page.graph.vertices ||
+    entered.edges.some(([a, b]) => !vertexGroups.has(a) || !vertexGroups.has(b));
   page.graph = graphOf(stepLogOf({ ...entered, root: null }));
   page.edits.entered = entered;
   page.edits.address = entered === page.edits.program ? null : graphAddress(entered);
   const { view } = page;
+  if (regroup) makeVertexGroups(root);
+  else writeNeighbours();
   view.layoutGraph = null;
   view.drawings.clear();
   view.practiceDrawing = null;
@@ -63,7 +69,7 @@ function setGraph(entered) {
   view.stale.edges.clear();
   view.shown.edges.clear();
   makeEdgeGroups();
-  setRun(runOf(page.graph, page.run.root, replay(page.graph, page.run.root)));
+  setRun(runOf(page.graph, root, replay(page.graph, root)));
   page.edits.options = null;
   showEdgeChoice();
 }
@@ -105,19 +111,22 @@ function shownGraph() {
 }
 
 // The graph an address asks for (its graph= field read, or null where it
-// has none: the program's), where it can be shown: its vertices are the
-// page's. A new history starts from it.
-function followGraph(field) {
+// has none: the program's, or the seed's where it names one), shown where
+// it is not. A new history starts from it; the search is from the root
+// the address asks for, where the graph has it, else from its first vertex.
+function followGraph(field, root) {
   if (field === null && page.edits.entered === null) return undefined; // the program's, unchanged
   if (field !== null && field.reason !== undefined) return sayChange(field.reason);
   const shown = shownGraph(), wanted = field === null ? page.edits.program : field.graph;
-  if (wanted.vertices !== page.graph.vertices) {
-    return sayChange(fill(words.address.otherCount, { vertices: wanted.vertices, count: page.graph.vertices }));
-  }
   if (wanted === shown || graphAddress(wanted) === graphAddress(shown)) return undefined;
   page.edits.history = editHistory(wanted);
-  setGraph(wanted);
+  setGraph(wanted, rootIn(wanted, root));
   return undefined;
+}
+
+// The root asked for where graph has it, else the root shown, else 0.
+function rootIn(graph, wanted) {
+  return [wanted, page.run.root].find((root) => root !== null && root >= 0 && root < graph.vertices) ?? 0;
 }
 
 // ------------------------------------------------------------ the controls

@@ -6,7 +6,8 @@
 // root's part has a cycle, the same edges in another entry order that gives
 // another depth-first tree. The same seed and settings give the same graph
 // in every browser: the random numbers come from sfc32, which uses 32-bit
-// integer arithmetic only. Pure: nothing here reads the page or its state.
+// integer arithmetic only. Pure: nothing here reads the page or its state;
+// its sentences are the page's words.
 "use strict";
 
 const GENERATOR_VERTICES = Object.freeze({ least: 4, most: 60 });
@@ -25,22 +26,22 @@ const SEED_LENGTH = 6;
 function generatorSettings(fields) {
   const seed = String(fields.seed ?? "").trim().toLowerCase();
   if (!SEED_PATTERN.test(seed)) {
-    return { reason: "A seed is 1 to 24 letters, digits or hyphens, such as k7m3qa." };
+    return { reason: fill(words.fresh.seed) };
   }
   const vertices = settingNumber(fields.vertices);
   const { least, most } = GENERATOR_VERTICES;
   if (vertices === null || vertices < least || vertices > most) {
-    return { reason: `The vertex count is a whole number from ${least} to ${most}.` };
+    return { reason: fill(words.fresh.count, { least, most }) };
   }
   const shape = String(fields.shape ?? "");
   if (!GENERATOR_SHAPES.includes(shape)) {
-    return { reason: "A graph is connected, or in parts." };
+    return { reason: fill(words.fresh.shape) };
   }
   const edges = settingNumber(fields.edges);
   const limits = edgeLimits(vertices, shape);
   if (edges === null || edges < limits.least || edges > limits.most) {
-    const kind = shape === "connected" ? "a connected graph" : "a graph in parts";
-    return { reason: `With ${vertices} vertices, ${kind} has ${limits.least} to ${limits.most} edges.` };
+    const kind = fill(shape === "connected" ? words.fresh.connected : words.fresh.parts);
+    return { reason: fill(words.fresh.edges, { vertices, kind, least: limits.least, most: limits.most }) };
   }
   return { settings: Object.freeze({ seed, vertices, edges, shape }) };
 }
@@ -172,15 +173,21 @@ function frozenGraph(vertices, pairs) {
 // and then every order gives the same tree.
 function otherEntryOrder(graph, root, random) {
   const parents = depthFirstParents(graph, root);
-  const reached = (v) => v === root || parents[v] !== -1;
-  const candidates = [];
-  graph.edges.forEach(([a, b], index) => {
-    if (reached(a) && parents[a] !== b && parents[b] !== a) candidates.push(index);
-  });
-  if (candidates.length === 0) return null;
-  const moved = candidates[randomBelow(candidates.length, random)];
+  const moved = edgeToMoveFirst(graph, (v) => v === root || parents[v] !== -1, (v) => parents[v], random);
+  if (moved === null) return null;
   const edges = [graph.edges[moved], ...graph.edges.filter((_, index) => index !== moved)];
   return Object.freeze({ graph: frozenGraph(graph.vertices, edges), moved });
+}
+
+// The index of an edge that the search does not take, drawn at random, or
+// null where it takes every edge it meets: reached(v) says whether the
+// search reaches v, parentOf(v) which vertex it reaches v from.
+function edgeToMoveFirst(graph, reached, parentOf, random) {
+  const candidates = [];
+  graph.edges.forEach(([a, b], index) => {
+    if (reached(a) && parentOf(a) !== b && parentOf(b) !== a) candidates.push(index);
+  });
+  return candidates.length === 0 ? null : candidates[randomBelow(candidates.length, random)];
 }
 
 // The parent of every vertex in the depth-first tree from root, as the

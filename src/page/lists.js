@@ -316,6 +316,23 @@ function writeTableHead(row) {
   }
 }
 
+// The neighbours in the rows made, for the graph of the state.
+function writeNeighbours() {
+  for (const [vertex, row] of page.view.rows) setText(row.cells[1], neighbourWords(vertex));
+}
+
+// The table of vertices of another graph, made again from its first row.
+function remakeTable() {
+  const body = document.querySelector("#vertex-table tbody");
+  if (body) body.replaceChildren();
+  page.view.rows.clear();
+  page.view.staleRows.clear();
+  const count = vertexOrder.length;
+  setText(tableDetails.querySelector("summary"), count === 1 ? fill(words.table.summaryOne) : fill(words.table.summary, { count }));
+  if (tableDetails.open && count <= FEW_STALE) buildTableRows(() => true);
+  else later(buildTableRows);
+}
+
 // The table, made in slices; an open table writes the rows that steps
 // changed while it was closed. Paper has a copy of its own (print.js).
 function setUpTable() {

@@ -20,7 +20,7 @@ const EDGE_LOOKS = ["unseen", "nontree", "tree", "examined", "path"];
 const DOT_LOOKS = ["path", "root", "unreached", "finished", "on-path", "current"];
 
 function isTinyAt(scale) {
-  return scale * radius < TINY_BELOW;
+  return scale * page.view.radius < TINY_BELOW;
 }
 
 // The layer of the edges' looks, in place of the program's edges.

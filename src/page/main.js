@@ -15,8 +15,10 @@ setUpControls();
 setUpKeys();
 setUpZoom();
 setUpPrint();
+setUpVisit();
 setUpRoot();
 setUpChanges();
+setUpNewGraph();
 setUpTable();
 staleAll(); // the picture shows the end of the search; the page opens at its step 0
 resetStepList();
@@ -36,9 +38,7 @@ function runOfLog() {
 // fits best, for the root it asks for.
 function openAddress() {
   const wanted = readAddress();
-  if (wanted.root !== null && wanted.root !== page.run.root) {
-    setRun(runOf(page.graph, wanted.root, replay(page.graph, wanted.root)));
-  }
+  followSearch(wanted);
   const { picture } = page.camera;
   if (wanted.orientation === null) {
     page.orientation = fittingOrientation({ width: picture.clientWidth, height: picture.clientHeight });

@@ -22,8 +22,11 @@ function elementsById(selector, prefix) {
   return elementsBy(selector, (element) => Number(element.id.slice(prefix.length)));
 }
 
+// The groups of the vertices drawn, by id, and their circles' radius
+// (page.view.radius): the program's, until a graph of another vertex count
+// is shown.
 const vertexGroups = elementsById("#picture g.node", "v");
-const radius = vertexGroups.size > 0 ?
+page.view.radius = vertexGroups.size > 0 ?
   Number(vertexGroups.values().next().value.querySelector("circle:not(.ring)").getAttribute("r")) : 16;
 // The vertices in id order: the order of the practice layout, the table, and ↑ and ↓.
 const vertexOrder = [...vertexGroups.keys()].sort((a, b) => a - b);
@@ -49,6 +52,37 @@ function svgElement(name, attributes) {
   const element = document.createElementNS("http://www.w3.org/2000/svg", name);
   for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
   return element;
+}
+
+// The vertices' groups made anew for the graph of the state, which has
+// another vertex count, or an edge at a vertex without one: one for each vertex its drawings draw (those with
+// an edge and root, in a large graph, as the program draws them), not
+// placed yet, in the layer of those not drawn until each is drawn.
+function makeVertexGroups(root) {
+  endMotion();
+  for (const group of vertexGroups.values()) group.remove();
+  vertexGroups.clear();
+  const { graph } = page;
+  const ids = graph.vertices <= DRAWN_EVERY_VERTEX ? Array.from({ length: graph.vertices }, (_, vertex) => vertex) :
+    [...new Set([...graph.lists.keys(), root])].sort((a, b) => a - b);
+  const radius = layoutRadius(ids);
+  page.view.radius = radius;
+  const holder = svgElement("svg", {});
+  holder.innerHTML = ids.map((vertex) =>
+    `<g id="v${vertex}" class="node" data-state="unreached"><circle r="${radius}"/><text>${vertex}</text></g>`).join("");
+  vertexOrder.length = 0;
+  orderIndex.clear();
+  for (const group of [...holder.children]) {
+    const vertex = Number(group.id.slice(1));
+    vertexGroups.set(vertex, group);
+    orderIndex.set(vertex, vertexOrder.length);
+    vertexOrder.push(vertex);
+    undrawnLayer().append(group);
+  }
+  Object.assign(page.view, { entry: vertexGroups.get(root) || null, path: { vertices: new Set(), edges: new Set() } });
+  page.view.shown.vertices.clear();
+  page.view.stale.vertices.clear();
+  remakeTable();
 }
 
 // ------------------------------------------------------------ stale groups
@@ -165,7 +199,7 @@ function markVertex(group, vertex, shown) {
 // them: its id, its place, and the radius of the root's second circle.
 // The copies on paper and in the saved picture place them so too.
 function vertexSpots(x, y) {
-  const offset = Math.trunc(radius * 7 / 10);
+  const { radius } = page.view, offset = Math.trunc(radius * 7 / 10);
   return { id: { x, y: y + 5 }, place: { x: x - offset, y: y - offset - 4 }, ring: radius + 4 };
 }
 

@@ -25,6 +25,7 @@ function enterMode(mode) {
   page.pathVertex = null;
   page.guesses = { right: 0, wrong: 0 };
   page.moves = { done: 0, right: 0, mistakes: 0, missed: false };
+  page.visit.counted = false;
   if (mode === null) delete document.documentElement.dataset.practice;
   else document.documentElement.dataset.practice = mode;
   hideStepsAhead();
@@ -34,6 +35,7 @@ function enterMode(mode) {
 function showPractice() {
   setText(document.getElementById("guess"), practiceWords());
   setText(document.getElementById("score"), scoreWords());
+  showVisit();
 }
 
 function practiceWords() {
@@ -79,10 +81,12 @@ function asksFirst(step) {
 
 function guess(vertex) {
   const step = page.guessing;
+  countAnswer(vertex === step.neighbour);
   if (vertex === step.neighbour) {
     page.guesses.right += 1;
     page.guessing = null;
     page.told = fill(words.guess.right, { vertex });
+    if (!discoveryAhead(page.step + 2)) countExercise(page.guesses.right, page.guesses.right + page.guesses.wrong);
     show(page.step + 1);
     revealReply("guess");
   } else {
@@ -112,6 +116,7 @@ function whyNot(vertex, at, right) {
 
 function startConstructing() {
   page.moves = { done: 0, right: 0, mistakes: 0, missed: false };
+  page.visit.counted = false;
   page.told = null;
   show(page.run ? 1 : 0); // the root is discovered first: it is where the search starts
 }
@@ -139,6 +144,7 @@ function move(vertex) {
   if (expected === null) return;
   const right = vertex === null ? expected.kind === "finish" :
     expected.kind === "discover" && vertex === expected.vertex;
+  countAnswer(right);
   if (!right) {
     page.moves.mistakes += 1;
     page.moves.missed = true;
@@ -151,6 +157,7 @@ function move(vertex) {
   const at = current();
   page.told = null;
   show(expected.through);
+  if (isOver()) countExercise(page.moves.done, page.moves.done + page.moves.mistakes);
   tell(rightMoveWords(vertex, at));
 }
 

@@ -46,6 +46,7 @@ function preparePaper() {
   printPicture(shownDrawing());
   document.getElementById("printed-step").textContent =
     fill(words.page.printed, { step: page.step, total: runSteps().length, sentence: shownSentence() });
+  document.getElementById("printed-visit").textContent = printedVisit();
   if (page.paper.lists) printLists();
 }
 
@@ -158,7 +159,7 @@ function drawnSvg(view, edges, vertices, align, classes) {
 // column, view, vertices, edges }, the indices of drawing's vertices and
 // edges; or null where they are more than limit.
 function readablePieces(drawing, sheet, least, limit) {
-  const margin = radius + 48;
+  const margin = page.view.radius + 48;
   const span = (pixels) => Math.max(margin, pixels / least - 2 * margin);
   const columns = Math.ceil(drawing.width / span(sheet.width));
   const rows = Math.ceil(drawing.height / span(sheet.height - PAPER.caption));

@@ -6,6 +6,11 @@
 
 function searchFrom(root) {
   setRun(runOf(page.graph, root, replay(page.graph, root)));
+  showFromStart();
+}
+
+// Shows the search set from its start, in the drawing the state calls for.
+function showFromStart() {
   showWantedDrawing();
   if (page.mode === "construct") startConstructing();
   else show(0);
@@ -22,6 +27,7 @@ function setRun(run) {
   page.told = null;
   page.guesses = { right: 0, wrong: 0 };
   page.moves = { done: 0, right: 0, mistakes: 0, missed: false };
+  page.visit.counted = false;
   staleAll();
   staleRows();
   markExamined(null);

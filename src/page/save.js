@@ -53,9 +53,11 @@ function savedName() {
   return page.run === null ? `${name}-step-${page.step}.svg` : `${name}-root-${page.run.root}-step-${page.step}.svg`;
 }
 
-// NAME-root-R.txt, the session of the search from R.
+// NAME-root-R.txt, the session of the search from R; NAME-seed-S-root-R.txt
+// for the graph of the seed S.
 function sessionName() {
-  return `${pageName()}-root-${page.run.root}.txt`;
+  const { fresh } = page, seeded = fresh.graph !== null && page.edits.entered === fresh.graph;
+  return `${pageName()}${seeded ? `-seed-${fresh.settings.seed}` : ""}-root-${page.run.root}.txt`;
 }
 
 function pageName() {
@@ -161,7 +163,7 @@ function drawingParts(drawing, { paint = null, places = true } = {}) {
 function vertexSvg(v, look, places) {
   const { x, y } = v, spots = vertexSpots(x, y);
   const ring = v.root ? `<circle class="ring" cx="${x}" cy="${y}" r="${spots.ring}"${look("ring")}/>` : "";
-  const circle = `<circle cx="${x}" cy="${y}" r="${radius}"${look("circle")}/>`;
+  const circle = `<circle cx="${x}" cy="${y}" r="${page.view.radius}"${look("circle")}/>`;
   const id = `<text x="${spots.id.x}" y="${spots.id.y}"${look("id")}>${v.vertex}</text>`;
   const place = v.place === null || !places ? "" :
     `<text class="place" x="${spots.place.x}" y="${spots.place.y}"${look("place")}>${escapeXml(v.place)}</text>`;

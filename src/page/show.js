@@ -37,6 +37,7 @@ function drawViews() {
   showRootField();
   showSession();
   showChangeControls();
+  showNewGraphControls();
   drawPicture();
   drawRows();
   writeAddress();

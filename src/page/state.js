@@ -22,6 +22,8 @@ const page = {
   told: null, // what practice answered last (a guess, a move, a click), or null: its prompt shows
   guesses: { right: 0, wrong: 0 },
   edits: null, // the graph as entered, the program's, the history of changes and the edge chosen (edit.js)
+  fresh: null, // the seed's graph shown last and its settings, and the program's root (new-graph.js)
+  visit: null, // the score of this visit, over every graph, and the exercises done (visit.js)
   moves: { done: 0, right: 0, mistakes: 0, missed: false }, // of "do it yourself"
   paper: { lists: false, large: false }, // what a print holds beyond the handout (print.js)
   player: null, // the interval that plays, while it plays
@@ -63,6 +65,7 @@ const page = {
     pathKey: null, // the root and vertex whose path the path's views last drew (path.js)
     layoutGraph: null, // the graph in the form the layout reads, made once a graph (drawing.js)
     practiceDrawing: null, // practice's drawing, made once for the graph (drawing.js)
+    radius: 16, // the vertices' circles' radius in the drawings (picture.js)
     refocusing: false, // a group moved gets its focus back, which is no focus of the reader's
   },
 };

@@ -12,7 +12,7 @@ const TILE_SIDE = 1024;
 // The tiles of a drawing, as boxes in its units ({ left, top, right,
 // bottom }), and the tile of each vertex.
 function tilingOf(positions) {
-  const margin = radius + 48, columns = Math.floor(positions.width / TILE_SIDE) + 1;
+  const margin = page.view.radius + 48, columns = Math.floor(positions.width / TILE_SIDE) + 1;
   const boxes = [], cells = new Map(), vertexTile = new Map();
   for (const [vertex, point] of positions) {
     const column = Math.floor(point.x / TILE_SIDE), row = Math.floor(point.y / TILE_SIDE);
@@ -29,7 +29,7 @@ function tilingOf(positions) {
 
 // The box of a point and its margin, for the sight of a group in the program's tiles.
 function pointBox(point) {
-  const margin = radius + 48;
+  const margin = page.view.radius + 48;
   return { left: point.x - margin, top: point.y - margin, right: point.x + margin, bottom: point.y + margin };
 }
 
