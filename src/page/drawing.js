@@ -79,9 +79,25 @@ function practiceDrawing() {
     positions.width = width;
     positions.height = height;
     const bends = new Array(page.view.edgeGroups.size).fill(null);
-    page.view.practiceDrawing = { positions, bends, practice: true, tiling: null };
+    // prepared: the edges whose paths are made ahead, in id order
+    page.view.practiceDrawing = { positions, bends, practice: true, tiling: null, prepared: 0 };
   }
   return page.view.practiceDrawing;
+}
+
+// Makes practice's drawing, its tiles and its edges' paths while the page
+// is idle, a slice at a time (later.js), so that turning practice on only
+// shows them. An edge that practice bends has its path made anew.
+function preparePracticeDrawing(more) {
+  const drawing = practiceDrawing();
+  if (!drawing.tiling) {
+    if (!more()) return true;
+    drawing.tiling = tilingOf(drawing.positions);
+  }
+  if (!drawing.paths) drawing.paths = [];
+  const count = page.view.edgeGroups.size;
+  for (; drawing.prepared < count && more(); drawing.prepared += 1) edgePath(drawing.prepared, drawing);
+  return drawing.prepared < count;
 }
 
 // Where practice bends an edge that is no tree edge: a fifth of its length

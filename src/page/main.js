@@ -2,7 +2,8 @@
 // drew (for a reader without the script), then every view set up and the
 // state the address asks for shown, else step 0 of that search, in the
 // orientation that fits the picture's frame best. What lies out of sight
-// is drawn, and the step list and the table made, in slices afterwards.
+// is drawn, and the step list, the table and practice's drawing made, in
+// slices afterwards.
 
 page.graph = graphOf(log);
 page.view.edgeGroups = elementsById("#picture g.edge", "e");
@@ -24,6 +25,7 @@ staleAll(); // the picture shows the end of the search; the page opens at its st
 resetStepList();
 sayWhetherOver();
 openAddress();
+later(preparePracticeDrawing);
 window.addEventListener("hashchange", () => followAddress(readAddress()));
 document.documentElement.dataset.ready = "true";
 performance.mark("ready"); // for the benchmark: when the page could first be used

@@ -234,9 +234,8 @@ function drawEdge(edge) {
 
 // The path of an edge in the drawing shown, written as the program writes
 // it: from its first end as typed to its second, straight or through its
-// arc's control point. The drawing keeps it once made.
-function edgePath(edge) {
-  const { drawing } = page;
+// arc's control point. The drawing (the one shown, unless said) keeps it once made.
+function edgePath(edge, drawing = page.drawing) {
   if (!drawing.paths) drawing.paths = [];
   if (drawing.paths[edge] === undefined) {
     const ends = page.graph.ends.get(edge);
