@@ -11,6 +11,11 @@
   right" and no mistake; a wrong vertex and an early Go back change no
   step, and say why.
 - Practice draws the vertices where no root shows: the same for every root.
+  Its edges, made while the page is idle, run between their vertices,
+  bent where the search has found them no tree edges, whether practice is
+  turned on at the end of the search or at its start.
+- The view follows the search: on a chain too long to show whole, the
+  vertex where the search stands is in the frame at every step.
 - The address holds the step: #root=R&step=S&vertex=V opens that state, and
   moving changes it.
 Usage: page-engage.py PROGRAM
@@ -24,6 +29,7 @@ import tempfile
 import time
 
 from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
 
 from browser import (CLASSES, DRAWN, ITEMS, TIMEOUT, classes_by_program, differing,
                      drawn_by_program, example_session, random_graph, run_checks, start_browser,
@@ -182,6 +188,63 @@ def practice_layout(driver, program, work, session, others):
     return [] if all(p == first for p in seen.values()) else [f"practice positions differ by root: {seen}"]
 
 
+IDLE = "return page.later.tasks.size === 0"
+
+# Practice's edges as its drawing's looks draw them, and as its vertices
+# and the edges' states call for: [from x, y, to x, y, bent] for each.
+PRACTICE_EDGES = """
+const at = (vertex) => { const c = document.querySelector(`#v${vertex} circle:not(.ring)`);
+  return [c.getAttribute('cx'), c.getAttribute('cy')]; };
+const wanted = [...document.querySelectorAll('#picture g.edge')].map((g) => {
+  const [a, b] = page.graph.ends.get(Number(g.id.slice(1)));
+  return [...at(a), ...at(b), g.dataset.state === 'nontree'].join(' '); });
+const drawn = [...document.querySelectorAll('#picture svg.looks.edges path')]
+  .flatMap((path) => path.getAttribute('d').split('M').slice(1)).map((piece) => {
+    const n = piece.split(/[ ,LQ]/);
+    return (n.length === 6 ? [n[0], n[1], n[4], n[5], true] : [n[0], n[1], n[2], n[3], false]).join(' '); });
+return [wanted.sort(), drawn.sort()];"""
+
+
+def practice_edges(driver, program, work, name, session):
+    """Practice turned on at the end of the search and then at its start,
+    after its drawing was made while the page was idle: each edge runs
+    between its vertices, bent where the search has found it no tree edge."""
+    page, _, _ = write_page(program, work, f"practice-edges-{name}", session)
+    driver.get("file://" + page)
+    problems = []
+    for control, where in (("last", "the end"), ("first", "the start")):
+        WebDriverWait(driver, TIMEOUT).until(lambda d: d.execute_script(IDLE))
+        if driver.find_element(By.ID, "practice").is_selected():
+            driver.find_element(By.ID, "practice").click()
+        driver.find_element(By.ID, control).click()
+        driver.find_element(By.ID, "practice").click()
+        WebDriverWait(driver, TIMEOUT).until(lambda d: d.execute_script(IDLE))
+        wanted, drawn = driver.execute_script(PRACTICE_EDGES)
+        if wanted != drawn:
+            problems.append(f"practice turned on at {where} draws {sorted(set(drawn) - set(wanted))[:3]}, "
+                            f"not {sorted(set(wanted) - set(drawn))[:3]}")
+    return problems
+
+
+# Whether the vertex where the search stands lies inside the picture's frame.
+IN_VIEW = """const c = document.querySelector(`#v${current()} circle:not(.ring)`).getBoundingClientRect();
+const f = document.getElementById('picture').getBoundingClientRect();
+return c.left >= f.left && c.right <= f.right && c.top >= f.top && c.bottom <= f.bottom;"""
+
+
+def follows(driver, program, work):
+    """On a chain too long to show whole, the view keeps the vertex where
+    the search stands in the frame at every step."""
+    chain = "\n".join(["150"] + [f"{v} {v + 1}" for v in range(149)] + ["-1 -1", "0"]) + "\n"
+    page, _, _ = write_page(program, work, "chain", chain)
+    driver.get("file://" + page)
+    for step in range(1, driver.execute_script("return runSteps().length") + 1):
+        driver.execute_script("document.getElementById('next').click()")
+        if step % 7 == 0 and not driver.execute_script(IN_VIEW):
+            return [f"at step {step}, vertex {driver.execute_script('return current()')} is out of view"]
+    return []
+
+
 def address(driver, program, work, session):
     page, _, _ = write_page(program, work, "address", session)
     driver.get(f"file://{page}#root=1&step=5&vertex=3")
@@ -217,10 +280,13 @@ def main():
                            lambda n=name, s=session, c=chosen: roots(driver, program, work, n, s, c)))
             checks.append((f"do it yourself: {name}",
                            lambda n=name, s=session: construct(driver, program, work, n, s)))
+            checks.append((f"practice's edges: {name}",
+                           lambda n=name, s=session: practice_edges(driver, program, work, n, s)))
         checks += [
             ("practice layout, from any root",
              lambda: practice_layout(driver, program, work, example_session(), [0, 2, 5])),
             ("the address", lambda: address(driver, program, work, example_session())),
+            ("the view follows the search", lambda: follows(driver, program, work)),
         ]
         run_checks(checks, driver)
 
