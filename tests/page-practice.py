@@ -319,6 +319,12 @@ def new_graph(driver, program, work, settings):
         if driver.execute_script(PARENTS) == parents:
             problems.append("in another order, the tree is the same")
         problems += [f"in another order: {p}" for p in seed_session(driver, program, work, None, root)]
+        time.sleep(0.3)  # the address is written a few times a second
+        address, shown = driver.execute_script("return [location.href, page.edits.entered]")
+        driver.get("about:blank")
+        driver.get(address)  # a graph= of another vertex count than the page's own
+        if driver.execute_script(EDGES) != shown["edges"]:
+            problems.append(f"the address {address} does not open the graph in another order")
     driver.find_element("id", "program-graph").click()
     if driver.execute_script(OWN) != own:
         problems.append(f"the program's graph again is {driver.execute_script(OWN)}, not {own}")
