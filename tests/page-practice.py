@@ -126,6 +126,11 @@ def unsearched(driver, program, work):
         document.getElementById('session-commands').hidden];""")
     if off[:1] != [True] or not off[1] or off[2] is not True:
         return [f"with no search, Save the session is {off}: not off with its reason"]
+    driver.get("about:blank")
+    driver.get(f"file://{page}#seed=abc&vertices=5&edges=4&shape=connected")
+    shown = driver.execute_script("return [page.graph.vertices, page.run !== null, document.getElementById('save-session').disabled]")
+    if shown != [5, True, False]:
+        return [f"with no search, the address of a seed shows {shown}: not the seed's graph searched"]
     return []
 
 
