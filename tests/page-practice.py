@@ -35,21 +35,22 @@ from browser import (CLASSES, DRAWN, TIMEOUT, Failure, classes_by_program, diffe
 from transcripts import BUILD, TEXTS, TRACE
 
 
-def saved_session(driver, folder):
-    """Clicks Save the session: the file's name and its text."""
+def saved_session(driver, folder, button="save-session", kind=".txt"):
+    """Clicks Save the session (or another button that saves a file of that
+    kind): the file's name and its text."""
     os.makedirs(folder, exist_ok=True)
     driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
-    driver.find_element("id", "save-session").click()
+    driver.find_element("id", button).click()
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
-        files = [f for f in os.listdir(folder) if f.endswith(".txt")]
+        files = [f for f in os.listdir(folder) if f.endswith(kind)]
         text = ""
         if files:
-            with open(os.path.join(folder, files[0]), encoding="ascii") as f:
+            with open(os.path.join(folder, files[0]), encoding="utf-8") as f:
                 text = f.read()
         # Under load the browser may show the file before it writes it; a
-        # session always ends its last line.
-        if text.endswith("\n"):
+        # session always ends its last line, and a picture with its end tag.
+        if text.endswith("\n") or text.endswith("</svg>"):
             shutil.rmtree(folder)
             return files[0], text
         time.sleep(0.1)
@@ -346,6 +347,10 @@ def seed_session(driver, program, work, seed, root):
     name, text = saved_session(driver, os.path.join(work, "downloads"))
     prefix = "session" if seed is None else f"session-seed-{seed}"
     problems = check_saved(program, work, name, text, shown, root, prefix)
+    picture, _ = saved_session(driver, os.path.join(work, "downloads"), "save", ".svg")
+    step = driver.execute_script("return page.step")
+    if picture != f"{prefix}-root-{root}-step-{step}.svg":
+        problems.append(f"the picture is saved as {picture}")
     return problems + drawn_as_program(driver, program, work, text)
 
 
