@@ -35,21 +35,22 @@ from browser import (CLASSES, DRAWN, TIMEOUT, Failure, classes_by_program, diffe
 from transcripts import BUILD, TEXTS, TRACE
 
 
-def saved_session(driver, folder):
-    """Clicks Save the session: the file's name and its text."""
+def saved_session(driver, folder, button="save-session", kind=".txt"):
+    """Clicks Save the session (or another button that saves a file of that
+    kind): the file's name and its text."""
     os.makedirs(folder, exist_ok=True)
     driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
-    driver.find_element("id", "save-session").click()
+    driver.find_element("id", button).click()
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
-        files = [f for f in os.listdir(folder) if f.endswith(".txt")]
+        files = [f for f in os.listdir(folder) if f.endswith(kind)]
         text = ""
         if files:
-            with open(os.path.join(folder, files[0]), encoding="ascii") as f:
+            with open(os.path.join(folder, files[0]), encoding="utf-8") as f:
                 text = f.read()
         # Under load the browser may show the file before it writes it; a
-        # session always ends its last line.
-        if text.endswith("\n"):
+        # session always ends its last line, and a picture with its end tag.
+        if text.endswith("\n") or text.endswith("</svg>"):
             shutil.rmtree(folder)
             return files[0], text
         time.sleep(0.1)
@@ -126,6 +127,11 @@ def unsearched(driver, program, work):
         document.getElementById('session-commands').hidden];""")
     if off[:1] != [True] or not off[1] or off[2] is not True:
         return [f"with no search, Save the session is {off}: not off with its reason"]
+    driver.get("about:blank")
+    driver.get(f"file://{page}#seed=abc&vertices=5&edges=4&shape=connected")
+    shown = driver.execute_script("return [page.graph.vertices, page.run !== null, document.getElementById('save-session').disabled]")
+    if shown != [5, True, False]:
+        return [f"with no search, the address of a seed shows {shown}: not the seed's graph searched"]
     return []
 
 
@@ -319,6 +325,12 @@ def new_graph(driver, program, work, settings):
         if driver.execute_script(PARENTS) == parents:
             problems.append("in another order, the tree is the same")
         problems += [f"in another order: {p}" for p in seed_session(driver, program, work, None, root)]
+        time.sleep(0.3)  # the address is written a few times a second
+        address, shown = driver.execute_script("return [location.href, page.edits.entered]")
+        driver.get("about:blank")
+        driver.get(address)  # a graph= of another vertex count than the page's own
+        if driver.execute_script(EDGES) != shown["edges"]:
+            problems.append(f"the address {address} does not open the graph in another order")
     driver.find_element("id", "program-graph").click()
     if driver.execute_script(OWN) != own:
         problems.append(f"the program's graph again is {driver.execute_script(OWN)}, not {own}")
@@ -335,6 +347,10 @@ def seed_session(driver, program, work, seed, root):
     name, text = saved_session(driver, os.path.join(work, "downloads"))
     prefix = "session" if seed is None else f"session-seed-{seed}"
     problems = check_saved(program, work, name, text, shown, root, prefix)
+    picture, _ = saved_session(driver, os.path.join(work, "downloads"), "save", ".svg")
+    step = driver.execute_script("return page.step")
+    if picture != f"{prefix}-root-{root}-step-{step}.svg":
+        problems.append(f"the picture is saved as {picture}")
     return problems + drawn_as_program(driver, program, work, text)
 
 

@@ -73,8 +73,8 @@ function followAddress(wanted) {
 // already: a seed's graph, or another graph, or the program's, and the
 // search from its root, where that graph has it.
 function followSearch(wanted) {
-  if (page.run !== null && wanted.graph === null && wanted.seed !== null) followSeed(wanted.seed, wanted.root);
-  else if (page.run !== null) followGraph(wanted.graph, wanted.root);
+  if (wanted.graph === null && wanted.seed !== null) followSeed(wanted.seed, wanted.root);
+  else followGraph(wanted.graph, wanted.root);
   if (vertexNamed(String(wanted.root)) !== null && wanted.root !== (page.run && page.run.root)) {
     setRun(runOf(page.graph, wanted.root, replay(page.graph, wanted.root)));
   }

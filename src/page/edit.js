@@ -126,7 +126,8 @@ function followGraph(field, root) {
 
 // The root asked for where graph has it, else the root shown, else 0.
 function rootIn(graph, wanted) {
-  return [wanted, page.run.root].find((root) => root !== null && root >= 0 && root < graph.vertices) ?? 0;
+  const shown = page.run === null ? null : page.run.root;
+  return [wanted, shown].find((root) => root !== null && root >= 0 && root < graph.vertices) ?? 0;
 }
 
 // ------------------------------------------------------------ the controls

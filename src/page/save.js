@@ -46,21 +46,26 @@ function showSession() {
 
 // ------------------------------------------------------------ the names
 
-// NAME-root-R-step-S.svg, NAME the page's own file name without .html,
-// read from its address whatever escapes that holds, and made safe.
+// NAME-root-R-step-S.svg, NAME the page's name (pageName).
 function savedName() {
   const name = pageName();
   return page.run === null ? `${name}-step-${page.step}.svg` : `${name}-root-${page.run.root}-step-${page.step}.svg`;
 }
 
-// NAME-root-R.txt, the session of the search from R; NAME-seed-S-root-R.txt
-// for the graph of the seed S.
+// NAME-root-R.txt, the session of the search from R.
 function sessionName() {
-  const { fresh } = page, seeded = fresh.graph !== null && page.edits.entered === fresh.graph;
-  return `${pageName()}${seeded ? `-seed-${fresh.settings.seed}` : ""}-root-${page.run.root}.txt`;
+  return `${pageName()}-root-${page.run.root}.txt`;
 }
 
+// The page's file name without .html, read from its address whatever
+// escapes that holds and made safe, with -seed-S after it where the graph
+// shown is the seed S's.
 function pageName() {
+  const { fresh } = page, seeded = fresh.graph !== null && page.edits.entered === fresh.graph;
+  return `${fileName()}${seeded ? `-seed-${fresh.settings.seed}` : ""}`;
+}
+
+function fileName() {
   const file = decodedEscapes(location.pathname.split("/").pop() || "");
   return safeFileName(file.replace(/\.x?html?$/i, ""));
 }
