@@ -14,9 +14,11 @@
 // from 0: one on EDGES vertices, and the same graph on 2147483647 vertices,
 // each vertex renamed to a random id, so that only the vertices with an
 // edge take part and the search does the same work. Every part runs RUNS
-// times (default 3); it prints the median and the range.
+// times (default 3), the page each time in a process of its own; it prints
+// the median and the range.
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -112,6 +114,35 @@ double secondsOf(const std::function<void()>& part) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The seconds of part, run in a child process of its own, as --html runs
+// once in a process: its memory comes fresh from the system at every size.
+// Runs in one process would reuse the blocks freed by the run before, but
+// only those below malloc's threshold for mappings of their own, so that
+// the larger graphs alone paid for their pages.
+double secondsInChild(const std::function<void()>& part) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw IoError("cannot make a pipe", nullptr, errno);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    double seconds = -1;
+    try {
+      seconds = secondsOf(part);
+    } catch (...) {
+    }
+    const bool told = write(ends[1], &seconds, sizeof seconds) == sizeof seconds;
+    _exit(told && seconds >= 0 ? 0 : 1);
+  }
+  close(ends[1]);
+  double seconds = -1;
+  const bool heard = child > 0 && read(ends[0], &seconds, sizeof seconds) == sizeof seconds;
+  close(ends[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  if (!heard || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::bad_alloc();
+  return seconds;
+}
+
 void writeTo(int fd, const std::function<void(Output&)>& writer) {
   Output file(fd, "cannot write ", "/dev/null");
   writer(file);
@@ -186,7 +217,7 @@ PageFigures timePage(int vertexCount, int runs, int devNull) {
       randomGraph(vertexCount, 2 * static_cast<std::size_t>(vertexCount), random);
   std::vector<double> times;
   for (int run = 0; run < runs; ++run) {
-    times.push_back(secondsOf([&] {
+    times.push_back(secondsInChild([&] {
       const SearchSteps search(graph, 0);
       writeTo(devNull, [&](Output& file) { writePage(file, search); });
     }));
@@ -196,10 +227,12 @@ PageFigures timePage(int vertexCount, int runs, int devNull) {
   char part[64];
   std::snprintf(part, sizeof part, "page of %d / %zu", vertexCount, graph.edges.size());
   printTimes(part, times);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  rusage self{}, children{};
+  getrusage(RUSAGE_SELF, &self);
+  getrusage(RUSAGE_CHILDREN, &children);
+  const long peak = std::max(self.ru_maxrss, children.ru_maxrss);
   std::printf("  %-34s %7.1f MB, peak resident size so far %.1f MiB\n", "",
-              static_cast<double>(bytes) / 1e6, static_cast<double>(usage.ru_maxrss) / 1024);
+              static_cast<double>(bytes) / 1e6, static_cast<double>(peak) / 1024);
   std::sort(times.begin(), times.end());
   return {vertexCount, times[times.size() / 2], bytes};
 }
@@ -263,8 +296,10 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "large-outputs: %s\n", failure.message);
     return 2;
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak resident size: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024);
+  rusage self{}, children{};
+  getrusage(RUSAGE_SELF, &self);
+  getrusage(RUSAGE_CHILDREN, &children);
+  std::printf("peak resident size: %.1f MiB\n",
+              static_cast<double>(std::max(self.ru_maxrss, children.ru_maxrss)) / 1024);
   return 0;
 }

@@ -49,10 +49,18 @@ function keepProgramDrawing(run) {
   page.bends = [];
 }
 
-// The vertices a drawing of a search from root draws, ascending.
+// The vertices a drawing of a search from root draws, ascending: every
+// one, or in a large graph those with an edge and the root, as the program
+// draws them; drawnIds of those with groups, idsDrawn of a graph's vertices
+// when its groups are made.
 function drawnIds(root) {
   if (page.graph.vertices <= DRAWN_EVERY_VERTEX) return vertexOrder;
   return vertexOrder.filter((vertex) => page.graph.lists.has(vertex) || vertex === root);
+}
+
+function idsDrawn(graph, root) {
+  if (graph.vertices <= DRAWN_EVERY_VERTEX) return Array.from({ length: graph.vertices }, (_, vertex) => vertex);
+  return [...new Set([...graph.lists.keys(), root])].sort((a, b) => a - b);
 }
 
 // The tidy tree of a search (or of the graph as entered, where run is null).

@@ -328,7 +328,8 @@ function remakeTable() {
   page.view.rows.clear();
   page.view.staleRows.clear();
   const count = vertexOrder.length;
-  setText(tableDetails.querySelector("summary"), count === 1 ? fill(words.table.summaryOne) : fill(words.table.summary, { count }));
+  const summary = count === 1 ? fill(words.table.summaryOne) : fill(words.table.summary, { count });
+  setText(tableDetails.querySelector("summary"), summary);
   if (tableDetails.open && count <= FEW_STALE) buildTableRows(() => true);
   else later(buildTableRows);
 }

@@ -27,7 +27,8 @@ function setUpNewGraph() {
 
 function settingFields() {
   const value = (id) => document.getElementById(id).value;
-  return { seed: value("new-seed"), vertices: value("new-vertices"), edges: value("new-edges"), shape: value("new-shape") };
+  return { seed: value("new-seed"), vertices: value("new-vertices"), edges: value("new-edges"),
+    shape: value("new-shape") };
 }
 
 function showSettings(settings) {

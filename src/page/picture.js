@@ -55,29 +55,24 @@ function svgElement(name, attributes) {
 }
 
 // The vertices' groups made anew for the graph of the state, which has
-// another vertex count, or an edge at a vertex without one: one for each vertex its drawings draw (those with
-// an edge and root, in a large graph, as the program draws them), not
-// placed yet, in the layer of those not drawn until each is drawn.
+// another vertex count, or an edge at a vertex without a group: one for
+// each vertex its drawings draw, not placed yet, in the layer of those not
+// drawn (tiles.js) until each is drawn.
 function makeVertexGroups(root) {
   endMotion();
   for (const group of vertexGroups.values()) group.remove();
   vertexGroups.clear();
-  const { graph } = page;
-  const ids = graph.vertices <= DRAWN_EVERY_VERTEX ? Array.from({ length: graph.vertices }, (_, vertex) => vertex) :
-    [...new Set([...graph.lists.keys(), root])].sort((a, b) => a - b);
-  const radius = layoutRadius(ids);
-  page.view.radius = radius;
-  const holder = svgElement("svg", {});
-  holder.innerHTML = ids.map((vertex) =>
-    `<g id="v${vertex}" class="node" data-state="unreached"><circle r="${radius}"/><text>${vertex}</text></g>`).join("");
   vertexOrder.length = 0;
   orderIndex.clear();
-  for (const group of [...holder.children]) {
+  const ids = idsDrawn(page.graph, root), radius = layoutRadius(ids), layer = undrawnLayer();
+  page.view.radius = radius;
+  layer.innerHTML = ids.map((vertex) =>
+    `<g id="v${vertex}" class="node" data-state="unreached"><circle r="${radius}"/><text>${vertex}</text></g>`).join("");
+  for (const group of layer.children) {
     const vertex = Number(group.id.slice(1));
     vertexGroups.set(vertex, group);
     orderIndex.set(vertex, vertexOrder.length);
     vertexOrder.push(vertex);
-    undrawnLayer().append(group);
   }
   Object.assign(page.view, { entry: vertexGroups.get(root) || null, path: { vertices: new Set(), edges: new Set() } });
   page.view.shown.vertices.clear();

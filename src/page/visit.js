@@ -38,7 +38,8 @@ function visitWords() {
   const { right, answers, graphs, exercises } = page.visit;
   if (answers === 0) return fill(words.visit.none);
   return fill(words.visit.score, { right, answers: counted(answers, "oneAnswer", "answers"),
-    graphs: counted(graphs.size, "oneGraph", "graphs"), exercises: counted(exercises.length, "oneExercise", "exercises") });
+    graphs: counted(graphs.size, "oneGraph", "graphs"),
+    exercises: counted(exercises.length, "oneExercise", "exercises") });
 }
 
 function counted(count, one, many) {
