@@ -79,11 +79,16 @@ endforeach()
 set(script "")
 foreach(input IN LISTS SCRIPT)
   file(READ "${input}" content)
-  # A line that is only a comment is for the reader of the source, not for
+  # Comments and indentation are for the reader of the source, not for
   # the page, which carries the script in every copy: a tenth of its bytes
-  # at 3000 vertices. No string of the script spans lines, but for template
-  # literals, and none of those has a line that begins with //.
+  # at 3000 vertices. The lines that hold only a comment go, then comments
+  # after code (" // ", which no string of the script holds), then each
+  # line's indentation. No string spans lines but template literals, and
+  # none of their lines begins with a blank or //. tests/page-script.js
+  # checks all three.
   string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" content "\n${content}")
+  string(REGEX REPLACE " +// [^\n]*" "" content "${content}")
+  string(REGEX REPLACE "\n +" "\n" content "${content}")
   string(APPEND script "${content}")
 endforeach()
 append_bytes(header pageJs "${script}")

@@ -273,6 +273,28 @@ function checkFiles(source, scriptFiles, dialogue) {
       if (declared.has(id)) problems.push(`${name} declares ${id}, as ${declared.get(id)} does`);
       declared.set(id, name);
     }
+    problems.push(...strippedSafely(name, text));
+  }
+  return problems;
+}
+
+// The build drops the script's comments and indentation (cmake/embed.cmake),
+// which is safe while no string holds " // " and no line of a template
+// literal that spans lines begins with a blank or //: those would lose
+// text. A quote counted before " // " tells a string that holds it.
+function strippedSafely(name, text) {
+  const problems = [];
+  text.split("\n").forEach((line, i) => {
+    const before = line.split(" // ")[0];
+    if (before.length < line.length && /^\s*\/\//.test(line) === false &&
+        ["\"", "'", "`"].some((quote) => before.split(quote).length % 2 === 0)) {
+      problems.push(`${name}:${i + 1} holds " // " in a string, which the build would cut`);
+    }
+  });
+  for (const [literal] of text.matchAll(/`(?:[^`\\]|\\.)*`/g)) {
+    for (const line of literal.split("\n").slice(1)) {
+      if (/^(\s|\/\/)/.test(line)) problems.push(`${name}: a template literal has a line "${line.trim()}" that the build would cut`);
+    }
   }
   return problems;
 }
