@@ -18,9 +18,9 @@ function writeAddress() {
 
 function addressFields() {
   const fields = new URLSearchParams();
-  const { fresh } = page;
-  if (fresh.graph !== null && page.edits.entered === fresh.graph) {
-    for (const [name, value] of Object.entries(fresh.settings)) fields.set(name, String(value));
+  const seed = seedShown();
+  if (seed !== null) {
+    for (const [name, value] of Object.entries(seed)) fields.set(name, String(value));
   } else if (page.edits.address !== null) {
     fields.set("graph", page.edits.address);
   }

@@ -51,11 +51,17 @@ function showNewGraph(chosen, root = null) {
   return sayNewGraph(fill(words.fresh.made, { ...settings, root: from }));
 }
 
+// The settings of the seed whose graph is shown, unchanged, or null.
+function seedShown() {
+  const { fresh } = page;
+  return fresh.graph !== null && page.edits.entered === fresh.graph ? fresh.settings : null;
+}
+
 // The seed's graph an address asks for, where it is not the one shown.
 function followSeed(chosen, root) {
-  const { fresh } = page;
-  const same = chosen.settings !== undefined && fresh.graph !== null && page.edits.entered === fresh.graph &&
-    Object.entries(chosen.settings).every(([name, value]) => fresh.settings[name] === value);
+  const shown = seedShown();
+  const same = chosen.settings !== undefined && shown !== null &&
+    Object.entries(chosen.settings).every(([name, value]) => shown[name] === value);
   if (!same) showNewGraph(chosen, root);
 }
 

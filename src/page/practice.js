@@ -20,15 +20,21 @@ function practise(mode) {
 function enterMode(mode) {
   page.mode = mode;
   stop();
-  page.guessing = null;
-  page.told = null;
   page.pathVertex = null;
-  page.guesses = { right: 0, wrong: 0 };
-  page.moves = { done: 0, right: 0, mistakes: 0, missed: false };
-  page.visit.counted = false;
+  restartPractice();
   if (mode === null) delete document.documentElement.dataset.practice;
   else document.documentElement.dataset.practice = mode;
   hideStepsAhead();
+}
+
+// Practice's progress from its start: no question, answer or score, and
+// an exercise not yet counted.
+function restartPractice() {
+  page.guessing = null;
+  page.told = null;
+  page.guesses = { right: 0, wrong: 0 };
+  page.moves = { done: 0, right: 0, mistakes: 0, missed: false };
+  page.visit.counted = false;
 }
 
 // Practice's words and score, from the state.
@@ -115,9 +121,7 @@ function whyNot(vertex, at, right) {
 // ------------------------------------------------------------ doing it oneself
 
 function startConstructing() {
-  page.moves = { done: 0, right: 0, mistakes: 0, missed: false };
-  page.visit.counted = false;
-  page.told = null;
+  restartPractice();
   show(page.run ? 1 : 0); // the root is discovered first: it is where the search starts
 }
 

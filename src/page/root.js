@@ -23,11 +23,7 @@ function setRun(run) {
   resetSteps();
   page.run = run;
   page.pathVertex = null;
-  page.guessing = null;
-  page.told = null;
-  page.guesses = { right: 0, wrong: 0 };
-  page.moves = { done: 0, right: 0, mistakes: 0, missed: false };
-  page.visit.counted = false;
+  restartPractice();
   staleAll();
   staleRows();
   markExamined(null);

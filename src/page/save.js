@@ -61,8 +61,8 @@ function sessionName() {
 // escapes that holds and made safe, with -seed-S after it where the graph
 // shown is the seed S's.
 function pageName() {
-  const { fresh } = page, seeded = fresh.graph !== null && page.edits.entered === fresh.graph;
-  return `${fileName()}${seeded ? `-seed-${fresh.settings.seed}` : ""}`;
+  const seed = seedShown();
+  return `${fileName()}${seed === null ? "" : `-seed-${seed.seed}`}`;
 }
 
 function fileName() {

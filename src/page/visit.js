@@ -28,9 +28,9 @@ function countExercise(right, answers) {
 
 // The graph shown, in words that tell it from the others of the visit.
 function graphWords() {
-  const { fresh, edits } = page;
-  if (fresh.graph !== null && edits.entered === fresh.graph) return fill(words.visit.seedGraph, fresh.settings);
-  if (edits.address === null) return fill(words.visit.programGraph);
+  const seed = seedShown();
+  if (seed !== null) return fill(words.visit.seedGraph, seed);
+  if (page.edits.address === null) return fill(words.visit.programGraph);
   return fill(words.visit.changedGraph, { vertices: page.graph.vertices });
 }
 
