@@ -430,49 +430,52 @@ def open_address(driver, model, rng):
     return fresh, f"open #{address}"
 
 
+def stepped(move, name):
+    """An action that moves the model the way move does, always under one name."""
+    def action(driver, model, _rng):
+        move(driver, model)
+        return model, name
+    return action
+
+
+def random_click(driver, model, rng):
+    vertex = rng.choice(model.graph.vertices)
+    vertex_clicked(driver, model, vertex)
+    return model, f"click {vertex}"
+
+
+def random_root(driver, model, rng):
+    root = rng.choice(model.graph.vertices)
+    search_from(driver, model, root)
+    return model, f"Search from {root}"
+
+
+def random_orientation(driver, model, rng):
+    orientation = rng.choice(["down", "across"])
+    orient(driver, model, orientation)
+    return model, orientation
+
+
+def random_box(driver, model, rng):
+    box = rng.choice(["practice", "construct"])
+    practise(driver, model, box)
+    return model, f"tick {box}"
+
+
+# The actions and how often each is taken: each below the bound of the
+# roll it takes, the rest opening an address afresh.
+ACTIONS = [(0.22, stepped(next_step, "Next")), (0.32, stepped(previous_step, "Previous")),
+           (0.36, stepped(first_step, "First")), (0.40, stepped(last_step, "Last")), (0.55, random_click),
+           (0.70, stepped(right_answer, "the right answer")), (0.73, stepped(go_back, "Go back")),
+           (0.79, random_root), (0.83, change_graph), (0.865, random_orientation), (0.885, new_graph),
+           (0.96, random_box)]
+
+
 def act(driver, model, rng):
     """One random action; returns the model after it and the action's name."""
-    graph = model.graph
     roll = rng.random()
-    if roll < 0.22:
-        next_step(driver, model)
-        return model, "Next"
-    if roll < 0.32:
-        previous_step(driver, model)
-        return model, "Previous"
-    if roll < 0.36:
-        first_step(driver, model)
-        return model, "First"
-    if roll < 0.40:
-        last_step(driver, model)
-        return model, "Last"
-    if roll < 0.55:
-        vertex = rng.choice(graph.vertices)
-        vertex_clicked(driver, model, vertex)
-        return model, f"click {vertex}"
-    if roll < 0.70:
-        right_answer(driver, model)
-        return model, "the right answer"
-    if roll < 0.73:
-        go_back(driver, model)
-        return model, "Go back"
-    if roll < 0.79:
-        root = rng.choice(graph.vertices)
-        search_from(driver, model, root)
-        return model, f"Search from {root}"
-    if roll < 0.83:
-        return change_graph(driver, model, rng)
-    if roll < 0.865:
-        orientation = rng.choice(["down", "across"])
-        orient(driver, model, orientation)
-        return model, orientation
-    if roll < 0.885:
-        return new_graph(driver, model, rng)
-    if roll < 0.96:
-        box = rng.choice(["practice", "construct"])
-        practise(driver, model, box)
-        return model, f"tick {box}"
-    return open_address(driver, model, rng)
+    action = next((action for bound, action in ACTIONS if roll < bound), open_address)
+    return action(driver, model, rng)
 
 
 # ------------------------------------------------------------- the checks
